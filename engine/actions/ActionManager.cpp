@@ -1,0 +1,150 @@
+#include "engine/actions/ActionManager.h"
+
+#include "engine/actions/Action.h"
+#include "engine/scene/Node.h"
+
+#include <algorithm>
+
+namespace engine {
+
+ActionManager::~ActionManager()
+{
+    removeAllActions();
+}
+
+void ActionManager::addAction(Action* action, Node* target, bool paused)
+{
+    if (action == nullptr || target == nullptr) return;
+    action->retain();
+    target->retain();
+    entries.push_back({action, target, paused, false});
+    action->startWithTarget(target);
+}
+
+void ActionManager::markRemoved(Entry& entry)
+{
+    if (entry.removed) return;
+    entry.removed = true;
+    if (!updating) purgeRemoved();
+}
+
+void ActionManager::removeAction(Action* action)
+{
+    for (Entry& entry : entries) {
+        if (entry.action == action && !entry.removed) {
+            markRemoved(entry);
+            return;
+        }
+    }
+}
+
+void ActionManager::removeActionByTag(int tag, const Node* target)
+{
+    for (Entry& entry : entries) {
+        if (!entry.removed && entry.target == target && entry.action->getTag() == tag) {
+            markRemoved(entry);
+            return;
+        }
+    }
+}
+
+void ActionManager::removeAllActionsByTag(int tag, const Node* target)
+{
+    const bool wasUpdating = updating;
+    updating = true;
+    for (Entry& entry : entries) {
+        if (entry.target == target && entry.action->getTag() == tag) markRemoved(entry);
+    }
+    updating = wasUpdating;
+    if (!updating) purgeRemoved();
+}
+
+void ActionManager::removeAllActionsFromTarget(const Node* target)
+{
+    const bool wasUpdating = updating;
+    updating = true;
+    for (Entry& entry : entries) {
+        if (entry.target == target) markRemoved(entry);
+    }
+    updating = wasUpdating;
+    if (!updating) purgeRemoved();
+}
+
+void ActionManager::removeAllActions()
+{
+    const bool wasUpdating = updating;
+    updating = true;
+    for (Entry& entry : entries) markRemoved(entry);
+    updating = wasUpdating;
+    if (!updating) purgeRemoved();
+}
+
+Action* ActionManager::getActionByTag(int tag, const Node* target) const
+{
+    for (const Entry& entry : entries) {
+        if (!entry.removed && entry.target == target && entry.action->getTag() == tag) return entry.action;
+    }
+    return nullptr;
+}
+
+std::size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) const
+{
+    return static_cast<std::size_t>(std::count_if(entries.begin(), entries.end(), [target](const Entry& e) {
+        return !e.removed && e.target == target;
+    }));
+}
+
+std::size_t ActionManager::getNumberOfRunningActions() const
+{
+    return static_cast<std::size_t>(
+        std::count_if(entries.begin(), entries.end(), [](const Entry& e) { return !e.removed; }));
+}
+
+void ActionManager::pauseTarget(const Node* target)
+{
+    for (Entry& entry : entries) {
+        if (entry.target == target) entry.paused = true;
+    }
+}
+
+void ActionManager::resumeTarget(const Node* target)
+{
+    for (Entry& entry : entries) {
+        if (entry.target == target) entry.paused = false;
+    }
+}
+
+void ActionManager::update(float dt)
+{
+    const bool wasUpdating = updating;
+    updating = true;
+    // By index: steps may add actions, which go to the end of the list and start next frame.
+    const std::size_t count = entries.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (entries[i].removed || entries[i].paused) continue;
+        Action* const action = entries[i].action;
+        action->step(dt);
+        if (!entries[i].removed && action->isDone()) {
+            entries[i].removed = true;
+        }
+    }
+    updating = wasUpdating;
+    if (!updating) purgeRemoved();
+}
+
+void ActionManager::purgeRemoved()
+{
+    std::vector<Entry> finished;
+    const auto kept = std::stable_partition(entries.begin(), entries.end(), [](const Entry& e) { return !e.removed; });
+    finished.assign(kept, entries.end());
+    entries.erase(kept, entries.end());
+    // Stopping and releasing may run arbitrary code (a removed node's destructor): do it after the
+    // list is consistent again.
+    for (Entry& entry : finished) {
+        entry.action->stop();
+        entry.action->release();
+        entry.target->release();
+    }
+}
+
+} // namespace engine
