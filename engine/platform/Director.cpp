@@ -3,6 +3,7 @@
 #include "engine/actions/ActionManager.h"
 #include "engine/core/ReleasePool.h"
 #include "engine/events/EventDispatcher.h"
+#include "engine/platform/View.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scheduler/Scheduler.h"
@@ -94,6 +95,12 @@ void Director::runFrame(float dt)
     gameTime += dt;
 }
 
+void Director::setView(std::unique_ptr<View> value)
+{
+    view = std::move(value);
+    if (view) frameSize = view->getFrameSize();
+}
+
 void Director::setFrameSize(const Size& pixels)
 {
     frameSize = pixels;
@@ -133,6 +140,7 @@ void Director::reset()
     totalFrames = 0;
     gameTime = 0.0;
     renderer = nullptr;
+    view.reset();
     frameSize = {800.0f, 1420.0f};
     designSize = {800.0f, 1420.0f};
     contentScaleFactor = 1.0f;

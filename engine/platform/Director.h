@@ -16,6 +16,7 @@ class EventDispatcher;
 class Renderer;
 class Scene;
 class Scheduler;
+class View;
 
 // The frame loop and the running scene. One frame, in this order: a pending scene replacement
 // takes effect, work finished on other threads is delivered, the scheduler runs, the actions run,
@@ -59,6 +60,11 @@ public:
     void setRenderer(Renderer* value) { renderer = value; }
     Renderer* getRenderer() const { return renderer; }
 
+    // The drawing surface; installing one takes its frame size. Null until the host or the
+    // application sets one.
+    void setView(std::unique_ptr<View> value);
+    View* getView() const { return view.get(); }
+
     // The frame in pixels, the design resolution stretched onto it (exact fit: both axes fill the
     // frame, the scales may differ), the visible area in design points.
     void setFrameSize(const Size& pixels);
@@ -98,6 +104,7 @@ private:
     std::uint64_t totalFrames = 0;
     double gameTime = 0.0;
     Renderer* renderer = nullptr;
+    std::unique_ptr<View> view;
 
     Size frameSize{800.0f, 1420.0f};
     Size designSize{800.0f, 1420.0f};

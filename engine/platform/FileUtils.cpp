@@ -1,0 +1,141 @@
+#include "engine/platform/FileUtils.h"
+
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace engine {
+namespace {
+
+bool isRegularFile(const std::string& path)
+{
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+std::string withTrailingSlash(std::string directory)
+{
+    if (!directory.empty() && directory.back() != '/') directory += '/';
+    return directory;
+}
+
+// True when some path segment is "..".
+bool climbsOut(const std::string& name)
+{
+    std::size_t start = 0;
+    while (start <= name.size()) {
+        const std::size_t end = name.find('/', start);
+        const std::size_t stop = end == std::string::npos ? name.size() : end;
+        if (name.compare(start, stop - start, "..") == 0 && stop - start == 2) return true;
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+    return false;
+}
+
+void makeDirectories(const std::string& directory)
+{
+    for (std::size_t slash = directory.find('/', 1); slash != std::string::npos; slash = directory.find('/', slash + 1)) {
+        ::mkdir(directory.substr(0, slash).c_str(), 0755);
+    }
+    ::mkdir(directory.c_str(), 0755);
+}
+
+} // namespace
+
+FileUtils& FileUtils::getInstance()
+{
+    static FileUtils instance;
+    return instance;
+}
+
+void FileUtils::setAssetRoot(const std::string& directory)
+{
+    const std::lock_guard<std::mutex> lock(cacheMutex);
+    assetRoot = withTrailingSlash(directory);
+    lookupCache.clear();
+}
+
+void FileUtils::setSearchFolders(const std::vector<std::string>& folders)
+{
+    const std::lock_guard<std::mutex> lock(cacheMutex);
+    searchFolders.clear();
+    for (const std::string& folder : folders) searchFolders.push_back(withTrailingSlash(folder));
+    lookupCache.clear();
+}
+
+std::string FileUtils::fullPathForFilename(const std::string& name) const
+{
+    if (name.empty()) return "";
+    if (isAbsolutePath(name)) return isRegularFile(name) ? name : "";
+    if (climbsOut(name)) return "";
+
+    const std::lock_guard<std::mutex> lock(cacheMutex);
+    const auto cached = lookupCache.find(name);
+    if (cached != lookupCache.end()) return cached->second;
+    for (const std::string& folder : searchFolders) {
+        const std::string candidate = assetRoot + folder + name;
+        if (isRegularFile(candidate)) return lookupCache[name] = candidate;
+    }
+    const std::string atRoot = assetRoot + name;
+    if (isRegularFile(atRoot)) return lookupCache[name] = atRoot;
+    return "";
+}
+
+bool FileUtils::isFileExist(const std::string& name) const
+{
+    return !fullPathForFilename(name).empty();
+}
+
+std::string FileUtils::getStringFromFile(const std::string& name) const
+{
+    const std::string path = fullPathForFilename(name);
+    std::string bytes;
+    if (path.empty() || !readFile(path, bytes)) return "";
+    return bytes;
+}
+
+void FileUtils::setWritablePath(const std::string& directory)
+{
+    writablePath = withTrailingSlash(directory);
+    if (!writablePath.empty()) makeDirectories(writablePath.substr(0, writablePath.size() - 1));
+}
+
+bool FileUtils::readFile(const std::string& path, std::string& bytes)
+{
+    std::FILE* const file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) return false;
+    bytes.clear();
+    char buffer[65536];
+    std::size_t count = 0;
+    while ((count = std::fread(buffer, 1, sizeof buffer, file)) > 0) bytes.append(buffer, count);
+    const bool ok = std::ferror(file) == 0;
+    std::fclose(file);
+    return ok;
+}
+
+bool FileUtils::writeFileAtomically(const std::string& path, const std::string& bytes)
+{
+    const std::string temporary = path + ".new";
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd < 0) return false;
+    std::size_t written = 0;
+    while (written < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
+        if (n <= 0) {
+            ::close(fd);
+            ::unlink(temporary.c_str());
+            return false;
+        }
+        written += static_cast<std::size_t>(n);
+    }
+    const bool synced = ::fsync(fd) == 0;
+    if (::close(fd) != 0 || !synced || std::rename(temporary.c_str(), path.c_str()) != 0) {
+        ::unlink(temporary.c_str());
+        return false;
+    }
+    return true;
+}
+
+} // namespace engine

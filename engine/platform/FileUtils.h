@@ -1,0 +1,55 @@
+#pragma once
+
+#include <map>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// Finds shipped assets and reads and writes files.
+//
+// A relative name is looked up in each search folder of the asset root in turn, then at the root
+// itself ("game1.png" -> "<root>/w1600/game1.png", else "<root>/game1.png"). Names come from data
+// files too, so a relative name that climbs out of the root ("..") is never looked up. Absolute
+// names are used as they are (the writable directory's files). Lookups are safe from any thread.
+class FileUtils {
+public:
+    static FileUtils& getInstance();
+
+    FileUtils(const FileUtils&) = delete;
+    FileUtils& operator=(const FileUtils&) = delete;
+
+    void setAssetRoot(const std::string& directory);
+    const std::string& getAssetRoot() const { return assetRoot; }
+    // Folders relative to the root, tried in order before the root.
+    void setSearchFolders(const std::vector<std::string>& folders);
+    const std::vector<std::string>& getSearchFolders() const { return searchFolders; }
+
+    // The full path of an existing file, or "" when there is none.
+    std::string fullPathForFilename(const std::string& name) const;
+    bool isFileExist(const std::string& name) const;
+    // The whole file; "" when it is missing or unreadable.
+    std::string getStringFromFile(const std::string& name) const;
+
+    // The directory for persisted state, set by the host; ends with '/'. Created when missing.
+    void setWritablePath(const std::string& directory);
+    const std::string& getWritablePath() const { return writablePath; }
+
+    // Replaces the file at `path` with `bytes` so that a crash leaves either the old or the new
+    // content: the bytes go to a new file beside it, are synced, then renamed over the old one.
+    static bool writeFileAtomically(const std::string& path, const std::string& bytes);
+    static bool readFile(const std::string& path, std::string& bytes);
+    static bool isAbsolutePath(const std::string& name) { return !name.empty() && name[0] == '/'; }
+
+private:
+    FileUtils() = default;
+
+    std::string assetRoot;
+    std::vector<std::string> searchFolders;
+    std::string writablePath;
+    mutable std::mutex cacheMutex;
+    mutable std::map<std::string, std::string> lookupCache;
+};
+
+} // namespace engine

@@ -1,0 +1,65 @@
+#include "engine/platform/FileUtils.h"
+
+#include "support/TempDirectory.h"
+
+#include <gtest/gtest.h>
+
+using engine::FileUtils;
+
+namespace {
+
+class FileUtilsTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        root.write("w1600/picture.png", "big");
+        root.write("picture.png", "root");
+        root.write("levels/levels.json", "{}");
+        files.setAssetRoot(root.path());
+        files.setSearchFolders({"w1600"});
+    }
+    void TearDown() override
+    {
+        files.setAssetRoot("");
+        files.setSearchFolders({});
+    }
+
+    testsupport::TempDirectory root;
+    FileUtils& files = FileUtils::getInstance();
+};
+
+} // namespace
+
+TEST_F(FileUtilsTest, SearchFoldersComeBeforeTheRoot)
+{
+    EXPECT_EQ(files.getStringFromFile("picture.png"), "big");
+    EXPECT_EQ(files.getStringFromFile("levels/levels.json"), "{}");
+    files.setSearchFolders({"w800"});
+    EXPECT_EQ(files.getStringFromFile("picture.png"), "root");
+}
+
+TEST_F(FileUtilsTest, MissingFilesReadAsEmpty)
+{
+    EXPECT_EQ(files.fullPathForFilename("nothing.png"), "");
+    EXPECT_FALSE(files.isFileExist("nothing.png"));
+    EXPECT_EQ(files.getStringFromFile("nothing.png"), "");
+    EXPECT_EQ(files.getStringFromFile("levels"), "");
+}
+
+TEST_F(FileUtilsTest, NamesNeverClimbOutOfTheRoot)
+{
+    root.write("inside/x.txt", "x");
+    EXPECT_EQ(files.getStringFromFile("inside/x.txt"), "x");
+    EXPECT_EQ(files.getStringFromFile("inside/../inside/x.txt"), "");
+    EXPECT_EQ(files.getStringFromFile("../" + root.path().substr(5) + "picture.png"), "");
+    EXPECT_EQ(files.getStringFromFile("..."), "");
+}
+
+TEST_F(FileUtilsTest, AtomicWriteReplacesTheWholeFile)
+{
+    const std::string path = root.file("state.plist");
+    ASSERT_TRUE(FileUtils::writeFileAtomically(path, "first version, longer"));
+    ASSERT_TRUE(FileUtils::writeFileAtomically(path, "second"));
+    EXPECT_EQ(root.read("state.plist"), "second");
+    EXPECT_FALSE(FileUtils::writeFileAtomically(root.file("no/such/dir/file"), "x"));
+}

@@ -1,0 +1,39 @@
+#include "support/TempDirectory.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+namespace testsupport {
+
+TempDirectory::TempDirectory()
+{
+    char pattern[] = "/tmp/skyplink-test-XXXXXX";
+    if (::mkdtemp(pattern) == nullptr) throw std::runtime_error("mkdtemp failed");
+    directory = std::string(pattern) + "/";
+}
+
+TempDirectory::~TempDirectory()
+{
+    std::error_code ignored;
+    std::filesystem::remove_all(directory, ignored);
+}
+
+void TempDirectory::write(const std::string& name, const std::string& bytes) const
+{
+    const std::filesystem::path target = directory + name;
+    std::filesystem::create_directories(target.parent_path());
+    std::ofstream(target, std::ios::binary) << bytes;
+}
+
+std::string TempDirectory::read(const std::string& name) const
+{
+    std::ifstream in(directory + name, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+} // namespace testsupport
