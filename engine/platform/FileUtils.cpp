@@ -73,7 +73,10 @@ std::string FileUtils::fullPathForFilename(const std::string& name) const
 
     const std::lock_guard<std::mutex> lock(cacheMutex);
     const auto cached = lookupCache.find(name);
-    if (cached != lookupCache.end()) return cached->second;
+    if (cached != lookupCache.end()) {
+        if (isRegularFile(cached->second)) return cached->second;
+        lookupCache.erase(cached);
+    }
     for (const std::string& folder : searchFolders) {
         const std::string candidate = assetRoot + folder + name;
         if (isRegularFile(candidate)) return lookupCache[name] = candidate;

@@ -1,0 +1,131 @@
+#include "game/data/StageHelper.h"
+
+#include "game/app/JsonReader.h"
+
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/MessageBox.h"
+
+#include <algorithm>
+#include <cstdio>
+
+using engine::FileUtils;
+using engine::MessageBox;
+
+StageHelper* StageHelper::getInstance()
+{
+    static StageHelper* instance = nullptr;
+    if (instance == nullptr) {
+        instance = new StageHelper();
+        instance->init();
+    }
+    return instance;
+}
+
+bool StageHelper::init()
+{
+    posOffsetY = 0.0f;
+    return loadPhysicsBodiesJSON();
+}
+
+bool StageHelper::loadStageJSON(int level, int stage)
+{
+    const int mapLevel = std::min(level, HIGHEST_MAP_LEVEL);
+    char name[64];
+    std::snprintf(name, sizeof name, "levels/atmosphere %d/stage%d.json", mapLevel, stage);
+    FileUtils& files = FileUtils::getInstance();
+    if (!files.isFileExist(name)) {
+        MessageBox::show("File not exist", "Error Code:106!");
+        return false;
+    }
+    rapidjson::Document document;
+    if (!json::parse(files.getStringFromFile(name), document)) {
+        MessageBox::show("JSON Parsing error", "Error Code:104!");
+        return false;
+    }
+    stageDocument.Swap(document);
+    const auto points = [this](const char* tiles, const char* tileSize) {
+        return static_cast<float>(json::getInt(stageDocument, tiles)) * static_cast<float>(json::getInt(stageDocument, tileSize)) / 2.0f;
+    };
+    stageSize = {points("width", "tilewidth"), points("height", "tileheight")};
+    layerCount = json::size(json::member(stageDocument, "layers"));
+    currentLevel = mapLevel;
+    currentStage = stage;
+    return true;
+}
+
+void StageHelper::ensureStage(int level, int stage)
+{
+    // Compared with the level as asked, so levels above the highest map reload every time.
+    if (level != currentLevel || stage != currentStage) loadStageJSON(level, stage);
+}
+
+const rapidjson::Value& StageHelper::layerAt(int layer) const
+{
+    return json::element(json::member(stageDocument, "layers"), layer);
+}
+
+engine::Size StageHelper::getStageSize(int level, int stage)
+{
+    ensureStage(level, stage);
+    return stageSize;
+}
+
+int StageHelper::getTotalObjectTypes(int level, int stage)
+{
+    ensureStage(level, stage);
+    return layerCount;
+}
+
+int StageHelper::getTotalObjects(int level, int stage, int layer)
+{
+    ensureStage(level, stage);
+    return json::size(json::member(layerAt(layer), "objects"));
+}
+
+engine::Value StageHelper::getObjectProperty(int level, int stage, int layer, const std::string& name)
+{
+    ensureStage(level, stage);
+    const rapidjson::Value& layerValue = layerAt(layer);
+    const rapidjson::Value& property = json::member(json::member(layerValue, "properties"), name.c_str());
+    const std::string type = json::toString(json::member(json::member(layerValue, "propertytypes"), name.c_str()));
+    if (type == "string") return engine::Value(json::toString(property));
+    if (type == "float") return engine::Value(json::toDouble(property));
+    return engine::Value(json::toInt(property));
+}
+
+engine::Vec2 StageHelper::getObjectPos(int level, int stage, int layer, int object)
+{
+    ensureStage(level, stage);
+    const rapidjson::Value& item = json::element(json::member(layerAt(layer), "objects"), object);
+    const float x = static_cast<float>(json::getDouble(item, "x"));
+    const float y = static_cast<float>(json::getDouble(item, "y"));
+    return {x / 2.0f, stageSize.height - y / 2.0f + posOffsetY};
+}
+
+bool StageHelper::loadPhysicsBodiesJSON()
+{
+    const char* const name = "levels/physics_bodies.json";
+    FileUtils& files = FileUtils::getInstance();
+    if (!files.isFileExist(name)) {
+        MessageBox::show("File not exist", "Error Code:105!");
+        return false;
+    }
+    rapidjson::Document document;
+    if (!json::parse(files.getStringFromFile(name), document)) {
+        MessageBox::show("JSON Parsing error", "Error Code:103!");
+        return false;
+    }
+    physicsDocument.Swap(document);
+    return true;
+}
+
+std::vector<engine::Vec2> StageHelper::getPolygonOfTexture(const std::string& name) const
+{
+    std::vector<engine::Vec2> polygon;
+    const rapidjson::Value& points = json::member(physicsDocument, name.c_str());
+    for (int i = 0; i < json::size(points); ++i) {
+        const rapidjson::Value& point = json::element(points, i);
+        polygon.emplace_back(static_cast<float>(json::getDouble(point, "x")), static_cast<float>(json::getDouble(point, "y")));
+    }
+    return polygon;
+}
