@@ -1,0 +1,53 @@
+#include "engine/audio/MixerDevice.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <new>
+
+namespace engine {
+
+namespace {
+
+constexpr int sampleRate = 44100;
+constexpr int outputChannels = 2;
+constexpr int bufferFrames = 1024;
+
+// Initialises SDL's audio with the given driver without leaving that choice behind for others.
+bool initAudio(const char* driver)
+{
+    if (driver == nullptr) return SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, driver, SDL_HINT_OVERRIDE);
+    const bool initialised = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+    SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+    return initialised;
+}
+
+} // namespace
+
+std::unique_ptr<MixerDevice> MixerDevice::open(const char* driver)
+{
+    if (!initAudio(driver)) return nullptr;
+    Mix_Init(MIX_INIT_MP3);
+    if (Mix_OpenAudio(sampleRate, MIX_DEFAULT_FORMAT, outputChannels, bufferFrames) != 0) {
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return nullptr;
+    }
+    std::unique_ptr<MixerDevice> device(new (std::nothrow) MixerDevice());
+    if (!device) {
+        Mix_CloseAudio();
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+    return device;
+}
+
+MixerDevice::~MixerDevice()
+{
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+} // namespace engine
