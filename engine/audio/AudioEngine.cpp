@@ -3,12 +3,11 @@
 #include "engine/audio/MixerOutput.h"
 #include "engine/audio/SilentOutput.h"
 #include "engine/platform/Director.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/scheduler/Scheduler.h"
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
-#include <system_error>
 
 namespace engine {
 
@@ -24,12 +23,6 @@ float clampVolume(float volume)
 {
     if (!(volume > 0.0f)) return 0.0f; // also NaN
     return std::min(volume, 1.0f);
-}
-
-std::string resolvePath(const std::string& file)
-{
-    std::error_code error;
-    return std::filesystem::is_regular_file(file, error) ? file : std::string();
 }
 
 } // namespace
@@ -82,7 +75,7 @@ AudioOutput& AudioEngine::output()
 
 std::shared_ptr<const DecodedSound> AudioEngine::load(const std::string& file)
 {
-    const std::string path = resolvePath(file);
+    const std::string path = FileUtils::getInstance().fullPathForFilename(file);
     if (path.empty()) return nullptr;
     const auto cached = cache.find(path);
     if (cached != cache.end()) return cached->second;

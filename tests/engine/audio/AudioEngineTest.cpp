@@ -1,5 +1,6 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/platform/Director.h"
+#include "engine/platform/FileUtils.h"
 
 #include <gtest/gtest.h>
 
@@ -57,6 +58,17 @@ TEST_F(AudioEngineTest, DurationsComeFromTheDecodedFiles)
     // The encoder pads an mp3 a little beyond the 0.3 s it was made from.
     EXPECT_GT(audio.getDuration(mp3), 0.29f);
     EXPECT_LT(audio.getDuration(mp3), 0.4f);
+}
+
+TEST_F(AudioEngineTest, BareNamesAreFoundUnderTheAssetRoot)
+{
+    engine::FileUtils& files = engine::FileUtils::getInstance();
+    const std::string root = files.getAssetRoot();
+    files.setAssetRoot(dataDir);
+    EXPECT_TRUE(audio.preload("short.mp3"));
+    EXPECT_NE(audio.play("half-second.wav"), AudioEngine::INVALID_AUDIO_ID);
+    EXPECT_EQ(audio.play("../data/half-second.wav"), AudioEngine::INVALID_AUDIO_ID);
+    files.setAssetRoot(root);
 }
 
 TEST_F(AudioEngineTest, FinishCallbackFiresOnceAtTheFileDurationOnTheGameClock)
