@@ -174,6 +174,28 @@ TEST_F(TouchDispatchTest, ListenersGoWithTheCleanUpAndTheDestructionOfTheirNode)
     EXPECT_TRUE(log.empty());
 }
 
+TEST_F(TouchDispatchTest, TargetOperationsReachDescendantsOnlyWhenRecursive)
+{
+    Node* const parent = box(scene, 0, 0, 100, 100);
+    Node* const child = box(parent, 0, 0, 100, 100);
+    RefPtr<TouchListener> const parentListener = listenOn(parent, "parent");
+    RefPtr<TouchListener> const childListener = listenOn(child, "child");
+
+    dispatcher().pauseEventListenersForTarget(parent);
+    tap(50, 50);
+    dispatcher().pauseEventListenersForTarget(parent, true);
+    tap(50, 50);
+    dispatcher().resumeEventListenersForTarget(parent, true);
+    tap(50, 50);
+    EXPECT_EQ(log, (Log{"child began", "child ended", "child began", "parent began", "child ended", "parent ended"}));
+
+    dispatcher().removeEventListenersForTarget(parent);
+    EXPECT_TRUE(childListener->isRegistered());
+    dispatcher().removeEventListenersForTarget(parent, true);
+    EXPECT_FALSE(childListener->isRegistered());
+    EXPECT_FALSE(parentListener->isRegistered());
+}
+
 TEST_F(TouchDispatchTest, ClonesRegisteredPerButtonFindTheirButtonAsCurrentTarget)
 {
     Node* const ok = box(scene, 0, 0, 100, 100);
