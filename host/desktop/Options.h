@@ -1,0 +1,38 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace desktop {
+
+// What the command line asks of the program.
+struct Options {
+    int frameWidth = 540;
+    int frameHeight = 960;
+    bool headless = false;
+    // Frames to run before stopping; none means until the window closes or the game ends.
+    std::optional<long long> frames;
+    std::string screenshot;
+    // Empty: the defaults the program works out (the built assets beside it, the user data folder).
+    std::string assets;
+    std::string dataDir;
+    std::optional<unsigned int> seed;
+    std::string script;
+    bool help = false;
+};
+
+struct OptionsResult {
+    Options options;
+    // Empty when the command line is fine.
+    std::string error;
+};
+
+// Reads the arguments after the program name. Values follow their option as the next argument or
+// after '=' ("--frames 5", "--frames=5").
+OptionsResult parseOptions(const std::vector<std::string>& arguments);
+
+// The --help text.
+std::string usageText();
+
+} // namespace desktop
