@@ -5,6 +5,7 @@
 #include "engine/events/EventDispatcher.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/platform/Director.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scheduler/Scheduler.h"
 
@@ -517,6 +518,7 @@ void Node::visit(Renderer& renderer, const AffineTransform& parentTransform)
     sortChildrenIfNeeded();
     std::size_t i = 0;
     for (; i < children.size() && children[i]->localZOrder < 0; ++i) children[i]->visit(renderer, transform);
+    renderer.setGlobalZOrder(globalZOrder);
     draw(renderer, transform);
     for (; i < children.size(); ++i) children[i]->visit(renderer, transform);
 }

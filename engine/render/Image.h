@@ -1,0 +1,30 @@
+#pragma once
+
+#include "engine/core/Color.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// Decoded pixels in memory: 8-bit RGBA, rows from the top, no padding.
+struct Image {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> rgba;
+
+    // Any format SDL_image reads. Nothing for a missing, broken or empty file. Safe from any thread.
+    static std::optional<Image> decodeFile(const std::string& path);
+
+    bool isValid() const
+    {
+        return width > 0 && height > 0 && rgba.size() == static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4u;
+    }
+    // The pixel in column x, row y counted from the top; transparent black outside the image.
+    Color4B getPixel(int x, int y) const;
+    bool savePng(const std::string& path) const;
+};
+
+} // namespace engine

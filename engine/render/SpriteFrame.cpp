@@ -1,0 +1,68 @@
+#include "engine/render/SpriteFrame.h"
+
+#include "engine/platform/Director.h"
+
+#include <algorithm>
+#include <new>
+
+namespace engine {
+
+SpriteFrame* SpriteFrame::create(Texture* texture, const Rect& rectInPixels, bool rotated, const Vec2& offsetInPixels,
+                                 const Size& originalSizeInPixels)
+{
+    if (texture == nullptr) return nullptr;
+    const float coveredWidth = rotated ? rectInPixels.size.height : rectInPixels.size.width;
+    const float coveredHeight = rotated ? rectInPixels.size.width : rectInPixels.size.height;
+    const bool inside = rectInPixels.size.width > 0.0f && rectInPixels.size.height > 0.0f &&
+                        rectInPixels.origin.x >= 0.0f && rectInPixels.origin.y >= 0.0f &&
+                        rectInPixels.origin.x + coveredWidth <= static_cast<float>(texture->getPixelsWide()) &&
+                        rectInPixels.origin.y + coveredHeight <= static_cast<float>(texture->getPixelsHigh());
+    if (!inside) return nullptr;
+
+    auto* frame = new (std::nothrow) SpriteFrame();
+    if (frame == nullptr) return nullptr;
+    const float factor = Director::getInstance().getContentScaleFactor();
+    frame->pixelsPerPoint = factor > 0.0f ? factor : 1.0f;
+    frame->texture = texture;
+    frame->rectInPixels = rectInPixels;
+    frame->rectSize = rectInPixels.size / frame->pixelsPerPoint;
+    frame->rotated = rotated;
+    frame->offset = offsetInPixels / frame->pixelsPerPoint;
+    // A source size smaller than the kept rectangle would place it outside the picture.
+    const Size original{std::max(originalSizeInPixels.width, rectInPixels.size.width),
+                        std::max(originalSizeInPixels.height, rectInPixels.size.height)};
+    frame->originalSize = original / frame->pixelsPerPoint;
+    return autoreleaseIfInitialised(frame, true);
+}
+
+SpriteFrame* SpriteFrame::createWithTexture(Texture* texture)
+{
+    if (texture == nullptr) return nullptr;
+    const Size pixels = texture->getContentSizeInPixels();
+    return create(texture, Rect{{0.0f, 0.0f}, pixels}, false, {}, pixels);
+}
+
+SpriteFrame* SpriteFrame::createWithTexture(Texture* texture, const Rect& rectInPoints)
+{
+    const float factor = Director::getInstance().getContentScaleFactor();
+    const Rect pixels{rectInPoints.origin * factor, rectInPoints.size * factor};
+    return create(texture, pixels, false, {}, pixels.size);
+}
+
+Vec2 SpriteFrame::getRectOriginInOriginal() const
+{
+    return {(originalSize.width - rectSize.width) * 0.5f + offset.x,
+            (originalSize.height - rectSize.height) * 0.5f + offset.y};
+}
+
+Vec2 SpriteFrame::texCoordAt(const Vec2& pointInRect) const
+{
+    const Vec2 local = pointInRect * pixelsPerPoint;
+    const Rect& r = rectInPixels;
+    // A rotated picture runs down the texture along its x and right along its y.
+    const Vec2 texel = rotated ? Vec2{r.origin.x + local.y, r.origin.y + local.x}
+                               : Vec2{r.origin.x + local.x, r.origin.y + r.size.height - local.y};
+    return {texel.x / static_cast<float>(texture->getPixelsWide()), texel.y / static_cast<float>(texture->getPixelsHigh())};
+}
+
+} // namespace engine

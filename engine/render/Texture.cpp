@@ -1,0 +1,41 @@
+#include "engine/render/Texture.h"
+
+#include "engine/platform/Director.h"
+#include "engine/render/GlRenderer.h"
+
+#include <new>
+#include <utility>
+
+namespace engine {
+
+Texture* Texture::createWithImage(Image image)
+{
+    if (!image.isValid()) return nullptr;
+    auto* texture = new (std::nothrow) Texture(std::move(image));
+    if (texture == nullptr) return nullptr;
+    if (GlRenderer* const active = GlRenderer::getActive()) active->upload(*texture);
+    texture->autorelease();
+    return texture;
+}
+
+Texture* Texture::createWithImageFile(const std::string& fullPath)
+{
+    std::optional<Image> image = Image::decodeFile(fullPath);
+    return image ? createWithImage(std::move(*image)) : nullptr;
+}
+
+Texture::Texture(Image image) : pixelsWide(image.width), pixelsHigh(image.height), pending(std::move(image)) {}
+
+Texture::~Texture()
+{
+    if (device) device->discard(*this);
+}
+
+Size Texture::getContentSize() const
+{
+    const float factor = Director::getInstance().getContentScaleFactor();
+    const Size pixels = getContentSizeInPixels();
+    return factor > 0.0f ? pixels / factor : pixels;
+}
+
+} // namespace engine

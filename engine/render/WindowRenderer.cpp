@@ -1,0 +1,14 @@
+#include "engine/render/WindowRenderer.h"
+
+#include <new>
+
+namespace engine {
+
+std::unique_ptr<WindowRenderer> WindowRenderer::create(const std::string& title, int widthInPixels, int heightInPixels)
+{
+    std::unique_ptr<WindowRenderer> renderer(new (std::nothrow) WindowRenderer());
+    if (renderer == nullptr || !renderer->open(title, widthInPixels, heightInPixels, true)) return nullptr;
+    return renderer;
+}
+
+} // namespace engine
