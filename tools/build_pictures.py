@@ -1,0 +1,138 @@
+"""Builds the pictures of the asset root from the SVG sources under assets/art.
+
+    art/pictures/<name>.svg   -> w800/<name>.png and w1600/<name>.png (loose pictures)
+    art/<sheet>/<frame>.svg   -> frame "<frame>.png" of the sprite sheet <sheet>.png / <sheet>.plist
+                                 in w800/ and w1600/ (sheets: splash, game1, game2, game3)
+
+An SVG's width and height are its size in design points: pixels in w800, twice that in w1600.
+"""
+
+import argparse
+import math
+import os
+from concurrent.futures import ThreadPoolExecutor
+
+from PIL import Image
+
+import assetcache
+import plistwriter
+import sheetpacker
+import svgrender
+
+SHEETS = ("splash", "game1", "game2", "game3")
+FACTORS = (("w800", 1), ("w1600", 2))
+WORKERS = 6
+
+
+def svg_files(folder):
+    if not os.path.isdir(folder):
+        return []
+    return sorted(os.path.join(folder, f) for f in os.listdir(folder) if f.endswith(".svg"))
+
+
+def base_name(path):
+    return os.path.splitext(os.path.basename(path))[0]
+
+
+class PictureBuilder:
+    def __init__(self, renderer, cache):
+        self.renderer = renderer
+        self.cache = cache
+        self.pool = ThreadPoolExecutor(max_workers=WORKERS)
+        self.jobs = []
+
+    def render(self, svg_path, zoom, out_path):
+        """Queues a render unless the output is already made from the same source and zoom."""
+        with open(svg_path, encoding="utf-8") as f:
+            text = f.read()
+        key = assetcache.digest(self.renderer.resolve(text), zoom)
+        if self.cache.fresh(out_path, key):
+            return
+        self.jobs.append(self.pool.submit(self.renderer.render, text, zoom, out_path))
+        self.cache.record(out_path, key)
+
+    def finish(self):
+        for job in self.jobs:
+            job.result()
+        self.jobs = []
+
+
+def frame_entry(x, y, w, h):
+    return {
+        "frame": "{{%d,%d},{%d,%d}}" % (x, y, w, h),
+        "offset": "{0,0}",
+        "rotated": False,
+        "sourceColorRect": "{{0,0},{%d,%d}}" % (w, h),
+        "sourceSize": "{%d,%d}" % (w, h),
+    }
+
+
+def write_sheet(sheet, frames, work, root):
+    """frames: frame name -> svg path. Packs the rendered frames and writes both sizes."""
+    sizes = {}
+    for name, path in frames.items():
+        with open(path, encoding="utf-8") as f:
+            w, h = svgrender.svg_size(f.read())
+        sizes[name] = (math.ceil(w), math.ceil(h))
+    page_w, page_h, places = sheetpacker.pack(sizes)
+    for folder, factor in FACTORS:
+        page = Image.new("RGBA", (page_w * factor, page_h * factor), (0, 0, 0, 0))
+        entries = {}
+        for name in sorted(frames):
+            x, y = places[name]
+            w, h = sizes[name][0] * factor, sizes[name][1] * factor
+            with Image.open(os.path.join(work, folder, sheet, name)) as picture:
+                picture = picture.convert("RGBA")
+                if picture.size != (w, h):
+                    picture = picture.resize((w, h), Image.LANCZOS)
+                page.paste(picture, (x * factor, y * factor))
+            entries[name] = frame_entry(x * factor, y * factor, w, h)
+        out_dir = os.path.join(root, folder)
+        os.makedirs(out_dir, exist_ok=True)
+        page.save(os.path.join(out_dir, sheet + ".png"), optimize=True)
+        plist = {
+            "frames": entries,
+            "metadata": {
+                "format": 2,
+                "realTextureFileName": sheet + ".png",
+                "textureFileName": sheet + ".png",
+                "size": "{%d,%d}" % (page_w * factor, page_h * factor),
+            },
+        }
+        with open(os.path.join(out_dir, sheet + ".plist"), "w", encoding="utf-8") as f:
+            f.write(plistwriter.dumps(plist))
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__)
+    parser.add_argument("art")
+    parser.add_argument("root")
+    parser.add_argument("work")
+    parser.add_argument("--rsvg", default="rsvg-convert")
+    args = parser.parse_args()
+
+    renderer = svgrender.SvgRenderer(args.rsvg, os.path.join(args.art, "common.svg"))
+    cache = assetcache.BuildCache(os.path.join(args.work, "cache.json"))
+    builder = PictureBuilder(renderer, cache)
+
+    for path in svg_files(os.path.join(args.art, "pictures")):
+        for folder, factor in FACTORS:
+            builder.render(path, factor, os.path.join(args.root, folder, base_name(path) + ".png"))
+
+    sheets = {}
+    for sheet in SHEETS:
+        frames = {base_name(p) + ".png": p for p in svg_files(os.path.join(args.art, sheet))}
+        sheets[sheet] = frames
+        for name, path in frames.items():
+            for folder, factor in FACTORS:
+                builder.render(path, factor, os.path.join(args.work, folder, sheet, name))
+    builder.finish()
+    cache.save()
+
+    for sheet, frames in sheets.items():
+        if frames:
+            write_sheet(sheet, frames, args.work, args.root)
+
+
+if __name__ == "__main__":
+    main()

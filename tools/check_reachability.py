@@ -1,0 +1,335 @@
+"""Checks the shipped stage maps: structure, properties, and that every stage can be climbed.
+
+    check_reachability.py LEVELS_DIR [--pictures W800_DIR] [--coverage] [--expect-failure]
+
+LEVELS_DIR holds levels.json, physics_bodies.json and "atmosphere N/stageK.json". Every map that the
+level catalogue can ask for is checked (stage 25 opens level 1; levels 4 to 6 close with map
+set-size + 1). With --pictures, the platform sizes come from the sprite sheets there (and the maps'
+object sizes must match them); without, from the objects' width and height.
+
+The climb follows the game's physics: a bounce sets the bot's vertical speed to the platform's
+"Velocity", gravity is -98 and the world runs 4.2 times faster than real time, the tilt moves the bot
+sideways by dt x tilt x 100 x 25 per frame (tilt at most 1) and the bot wraps around the screen
+edges. A stage is climbable when, starting half a standard jump below its bottom (where the stage
+below left the bot), the bot can reach a platform within half a standard jump of its top, so stages
+can be stacked in any order. Spiky
+platforms and platforms that cross the screen and leave again are never needed. The stages of level 1
+must also be climbable by a beginner: smaller jumps (60 % of the bounce), gentle tilt, no wrap-around.
+"""
+
+import argparse
+import glob
+import json
+import math
+import os
+import plistlib
+import sys
+
+GRAVITY = 98.0
+PHYSICS_SPEED = 4.2
+TILT_SPEED = 100.0 * 25.0        # points per second at full tilt
+STANDARD_VELOCITY = 290.0
+WIDTH = 800.0
+WRAP = WIDTH + 124.0             # leaving one edge by the bot's half width brings it in at the other
+BOT_REACH = 40.0                 # how far the bot's feet reach beyond its centre
+FALL_LIMIT = 450.0               # a fall deeper than this leaves the screen
+
+PLATFORM_TYPES = ("static", "breaking", "spiky", "jumpy", "moving")
+DIRECTIONS = ("left-right", "right-end", "left-end")
+MOTIONS = ("linear_left_end", "linear_right_end", "curved", "flying_linear", "flying_up_down")
+CURVES = ("bottom-left", "top-left", "bottom-right", "top-right")
+SIZES = ("small", "medium", "large")
+
+
+class Rules:
+    def __init__(self, name, jump_factor, tilt, wrap):
+        self.name, self.jump_factor, self.tilt, self.wrap = name, jump_factor, tilt, wrap
+
+
+EXPERT = Rules("player", 0.9, 1.0, True)
+BEGINNER = Rules("beginner", 0.6, 0.15, False)
+
+
+def bounce_height(velocity):
+    return velocity * velocity / (2 * GRAVITY)
+
+
+def flight_time(velocity, rise):
+    """Real seconds from a bounce until the bot, falling again, is back at `rise` above it."""
+    disc = velocity * velocity - 2 * GRAVITY * rise
+    if disc < 0:
+        return None
+    return (velocity + math.sqrt(disc)) / GRAVITY / PHYSICS_SPEED
+
+
+def interval_gap(a0, a1, b0, b1):
+    return max(0.0, b0 - a1, a0 - b1)
+
+
+class Platform:
+    def __init__(self, x0, x1, top, velocity, kind, direction):
+        self.x0, self.x1, self.top, self.velocity = x0, x1, top, velocity
+        self.kind, self.direction = kind, direction
+
+    @property
+    def needed(self):
+        return self.kind in ("static", "breaking", "jumpy") or (self.kind == "moving" and self.direction == "left-right")
+
+
+def reachable(a, b, rules):
+    rise = b.top - a.top
+    if rise > bounce_height(a.velocity) * rules.jump_factor or rise < -FALL_LIMIT:
+        return False
+    t = flight_time(a.velocity, rise)
+    if t is None:
+        return False
+    side = TILT_SPEED * rules.tilt * t
+    gap = interval_gap(a.x0, a.x1, b.x0 - BOT_REACH, b.x1 + BOT_REACH)
+    if rules.wrap:
+        gap = min(gap, *(interval_gap(a.x0 + s, a.x1 + s, b.x0 - BOT_REACH, b.x1 + BOT_REACH) for s in (-WRAP, WRAP)))
+    return gap <= side
+
+
+def climbable(platforms, height, rules):
+    half = bounce_height(STANDARD_VELOCITY) * rules.jump_factor * 0.5
+    floor = Platform(0.0, WIDTH, -half, STANDARD_VELOCITY, "static", "")
+    nodes = [p for p in platforms if p.needed]
+    seen = {id(floor)}
+    todo = [floor]
+    best = floor.top
+    while todo:
+        current = todo.pop()
+        best = max(best, current.top)
+        if current.top >= height - half:
+            return True, best
+        for other in nodes:
+            if id(other) not in seen and reachable(current, other, rules):
+                seen.add(id(other))
+                todo.append(other)
+    return False, best
+
+
+class MapChecker:
+    def __init__(self, levels_dir, frame_sizes):
+        self.levels_dir = levels_dir
+        self.frame_sizes = frame_sizes
+        self.errors = []
+        self.seen = {"types": set(), "textures": set(), "directions": set(), "motions": set(), "enemy textures": set()}
+        with open(os.path.join(levels_dir, "physics_bodies.json"), encoding="utf-8") as f:
+            self.bodies = json.load(f)
+
+    def error(self, where, message):
+        self.errors.append("%s: %s" % (where, message))
+
+    def prop(self, where, layer, name, kind, required=True):
+        props = layer.get("properties", {})
+        types = layer.get("propertytypes", {})
+        if name not in props:
+            if required:
+                self.error(where, 'layer "%s" lacks "%s"' % (layer.get("name"), name))
+            return None
+        value = props[name]
+        expected = "string" if kind is str else "float"
+        if types.get(name) != expected or (kind is str and not isinstance(value, str)) or \
+                (kind is float and (isinstance(value, bool) or not isinstance(value, (int, float)))):
+            self.error(where, 'layer "%s": "%s" must be a %s property' % (layer.get("name"), name, expected))
+            return None
+        return value
+
+    def platform_size(self, where, texture, obj):
+        if self.frame_sizes is not None:
+            if texture not in self.frame_sizes:
+                self.error(where, 'no sprite frame "%s"' % texture)
+                return None
+            w, h = self.frame_sizes[texture]
+            if abs(obj.get("width", 0) / 2 - w) > 1 or abs(obj.get("height", 0) / 2 - h) > 1:
+                self.error(where, '"%s" object size differs from its picture' % texture)
+            return w, h
+        return obj.get("width", 0) / 2, obj.get("height", 0) / 2
+
+    def top_edge(self, where, texture, w):
+        outline = self.bodies.get(texture)
+        if not isinstance(outline, list) or len(outline) < 4:
+            self.error(where, 'no outline of at least four points for "%s"' % texture)
+            return None
+        try:
+            return max(float(outline[2]["y"]), float(outline[3]["y"])) * w
+        except (KeyError, TypeError, ValueError):
+            self.error(where, 'bad outline for "%s"' % texture)
+            return None
+
+    def check_map(self, level, stage, beginner):
+        where = "atmosphere %d/stage%d.json" % (level, stage)
+        path = os.path.join(self.levels_dir, "atmosphere %d" % level, "stage%d.json" % stage)
+        try:
+            with open(path, encoding="utf-8") as f:
+                data = json.load(f)
+        except (OSError, ValueError) as problem:
+            self.error(where, "cannot read: %s" % problem)
+            return
+        try:
+            width = data["width"] * data["tilewidth"] / 2
+            height = data["height"] * data["tileheight"] / 2
+            layers = data["layers"]
+        except (KeyError, TypeError):
+            self.error(where, "not a map: needs width, height, tilewidth, tileheight and layers")
+            return
+        if width != WIDTH:
+            self.error(where, "map is %g points wide, not %g" % (width, WIDTH))
+        platforms = []
+        orbs = 0
+        for layer in layers:
+            kind = self.prop(where, layer, "Type", str)
+            objects = layer.get("objects", [])
+            for obj in objects:
+                if not (0 <= obj.get("x", -1) <= width * 2 and 0 <= obj.get("y", -1) <= height * 2):
+                    self.error(where, 'object %s of layer "%s" lies outside the map' % (obj.get("id"), layer.get("name")))
+            if kind == "platform":
+                platforms += self.check_platforms(where, layer, objects, height)
+            elif kind == "enemy":
+                self.check_enemies(where, layer)
+            elif kind == "orb":
+                orbs += len(objects)
+            else:
+                self.error(where, 'layer "%s" has an unknown Type' % layer.get("name"))
+        if orbs == 0:
+            self.error(where, "no orbs")
+        for rules in ((EXPERT, BEGINNER) if beginner else (EXPERT,)):
+            ok, best = climbable(platforms, height, rules)
+            if not ok:
+                self.error(where, "unreachable for a %s: the climb stops at %.0f of %.0f points" % (rules.name, best, height))
+        return platforms
+
+    def check_platforms(self, where, layer, objects, height):
+        texture = self.prop(where, layer, "Texture", str)
+        sub = self.prop(where, layer, "Sub Type", str)
+        velocity = self.prop(where, layer, "Velocity", float)
+        if sub not in PLATFORM_TYPES:
+            self.error(where, 'layer "%s": unknown Sub Type %r' % (layer.get("name"), sub))
+            return []
+        if velocity is None or velocity <= 0 or texture is None:
+            return []
+        direction = ""
+        if sub == "moving":
+            direction = self.prop(where, layer, "Direction", str)
+            speed = self.prop(where, layer, "Speed", float)
+            if direction not in DIRECTIONS:
+                self.error(where, 'layer "%s": unknown Direction %r' % (layer.get("name"), direction))
+            if speed is None or speed <= 0:
+                self.error(where, 'layer "%s": Speed must be above 0' % layer.get("name"))
+            if direction in ("right-end", "left-end"):
+                for name in ("Start Delay", "Delay"):
+                    value = self.prop(where, layer, name, float)
+                    if value is not None and value < 0:
+                        self.error(where, 'layer "%s": %s below 0' % (layer.get("name"), name))
+            self.seen["directions"].add(direction)
+        self.seen["types"].add(sub)
+        self.seen["textures"].add(texture)
+        result = []
+        for obj in objects:
+            size = self.platform_size(where, texture, obj)
+            if size is None:
+                continue
+            w, _ = size
+            top = self.top_edge(where, texture, w)
+            if top is None:
+                continue
+            x = obj["x"] / 2
+            y = height - obj["y"] / 2
+            x0, x1 = (0.0, WIDTH) if direction == "left-right" else (x, x + w)
+            result.append(Platform(x0, x1, y + top, velocity, sub, direction))
+        return result
+
+    def check_enemies(self, where, layer):
+        texture = self.prop(where, layer, "Texture", str)
+        motion = self.prop(where, layer, "Sub Type", str)
+        speed = self.prop(where, layer, "Speed", float)
+        if texture is None or not texture.endswith(".png"):
+            self.error(where, 'layer "%s": enemy Texture must name a picture' % layer.get("name"))
+        if motion not in MOTIONS:
+            self.error(where, 'layer "%s": unknown enemy Sub Type %r' % (layer.get("name"), motion))
+            return
+        if speed is None or speed <= 0:
+            self.error(where, 'layer "%s": Speed must be above 0' % layer.get("name"))
+        if motion in MOTIONS[:3]:
+            self.prop(where, layer, "Start Delay", float)
+            self.prop(where, layer, "Delay", float)
+        if motion == "curved" and self.prop(where, layer, "Curve To", str) not in CURVES:
+            self.error(where, 'layer "%s": Curve To must be one of %s' % (layer.get("name"), ", ".join(CURVES)))
+        if motion == "flying_up_down":
+            h = self.prop(where, layer, "Height", float)
+            if h is None or h <= 0:
+                self.error(where, 'layer "%s": Height must be above 0' % layer.get("name"))
+        self.seen["motions"].add(motion)
+        self.seen["enemy textures"].add(texture)
+
+    def check_coverage(self):
+        wanted = {
+            "types": set(PLATFORM_TYPES),
+            "directions": set(DIRECTIONS),
+            "motions": set(MOTIONS),
+            "enemy textures": {"enemy_winged.png"},
+            "textures": {"platform-%s-%s.png" % (k, s) for k in PLATFORM_TYPES if k != "jumpy" for s in SIZES} | {"platform-jumpy.png"},
+        }
+        for key, values in wanted.items():
+            missing = values - self.seen[key]
+            if missing:
+                self.error("all maps", "no %s %s" % (key, ", ".join(sorted(missing))))
+
+
+def frame_sizes_from(folder):
+    sizes = {}
+    for plist in glob.glob(os.path.join(folder, "*.plist")):
+        with open(plist, "rb") as f:
+            frames = plistlib.load(f).get("frames", {})
+        for name, entry in frames.items():
+            w, h = entry["sourceSize"].strip("{}").split(",")
+            sizes[name] = (float(w), float(h))
+    return sizes
+
+
+def catalogue_maps(levels_dir):
+    with open(os.path.join(levels_dir, "levels.json"), encoding="utf-8") as f:
+        levels = json.load(f)
+    maps = []
+    for index, entry in enumerate(levels[:6]):
+        level = index + 1
+        numbers = list(range(1, int(entry.get("set-size", 0)) + 1))
+        if level == 1:
+            numbers.insert(0, 25)
+        if level >= 4:
+            numbers.append(int(entry.get("set-size", 0)) + 1)
+        maps += [(level, n, level >= 4 and n == numbers[-1]) for n in numbers]
+    return maps
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("levels")
+    parser.add_argument("--pictures")
+    parser.add_argument("--coverage", action="store_true")
+    parser.add_argument("--expect-failure", action="store_true",
+                        help="succeed only if some stage is found unreachable (tests the checker)")
+    args = parser.parse_args()
+
+    checker = MapChecker(args.levels, frame_sizes_from(args.pictures) if args.pictures else None)
+    maps = catalogue_maps(args.levels)
+    for level, stage, closing in maps:
+        platforms = checker.check_map(level, stage, beginner=(level == 1))
+        if closing and platforms is not None and not any(p.kind == "jumpy" for p in platforms):
+            checker.error("atmosphere %d/stage%d.json" % (level, stage), "the closing stage has no jumpy platform")
+    if args.coverage:
+        checker.check_coverage()
+
+    for line in checker.errors:
+        print(line)
+    if args.expect_failure:
+        unreachable = any("unreachable" in line for line in checker.errors)
+        print("broken map %s" % ("rejected" if unreachable else "NOT rejected"))
+        return 0 if unreachable else 1
+    print("%d maps checked, %d problems" % (len(maps), len(checker.errors)))
+    return 1 if checker.errors else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
