@@ -1,0 +1,153 @@
+#include "engine/skeleton/SkeletonNode.h"
+
+#include <new>
+
+namespace engine {
+
+SkeletonNode* SkeletonNode::create(const std::string& skeletonFile, const std::string& atlasFile, float scale)
+{
+    auto* node = new (std::nothrow) SkeletonNode();
+    return autoreleaseIfInitialised(node, node && node->initWithFiles(skeletonFile, atlasFile, scale));
+}
+
+bool SkeletonNode::initWithFiles(const std::string& skeletonFile, const std::string& atlasFile, float scale)
+{
+    if (!Node::init()) {
+        return false;
+    }
+    std::shared_ptr<const SkeletonData> data = SkeletonData::loadFromFile(skeletonFile, scale);
+    std::shared_ptr<const SkeletonAtlas> loadedAtlas = SkeletonAtlas::loadFromFile(atlasFile);
+    if (!data || !loadedAtlas) {
+        return false;
+    }
+    atlas = std::move(loadedAtlas);
+    pose = std::make_unique<SkeletonPose>(data);
+    state = std::make_unique<SkeletonAnimationState>(data);
+    return true;
+}
+
+std::shared_ptr<TrackEntry> SkeletonNode::setAnimation(int track, const std::string& animationName, bool loop)
+{
+    return state ? state->setAnimation(track, animationName, loop) : nullptr;
+}
+
+std::shared_ptr<TrackEntry> SkeletonNode::addAnimation(int track, const std::string& animationName, bool loop, float delay)
+{
+    return state ? state->addAnimation(track, animationName, loop, delay) : nullptr;
+}
+
+std::shared_ptr<TrackEntry> SkeletonNode::getCurrent(int track) const
+{
+    return state ? state->getCurrent(track) : nullptr;
+}
+
+void SkeletonNode::clearTrack(int track)
+{
+    if (state) {
+        state->clearTrack(track);
+    }
+}
+
+void SkeletonNode::clearTracks()
+{
+    if (state) {
+        state->clearTracks();
+    }
+}
+
+void SkeletonNode::setTimeScale(float factor)
+{
+    if (state) {
+        state->setTimeScale(factor);
+    }
+}
+
+float SkeletonNode::getTimeScale() const
+{
+    return state ? state->getTimeScale() : 1.0f;
+}
+
+bool SkeletonNode::setSkin(const std::string& skinName)
+{
+    return pose && pose->setSkin(skinName);
+}
+
+const std::string& SkeletonNode::getSkinName() const
+{
+    static const std::string defaultName = "default";
+    return pose ? pose->getSkin().getName() : defaultName;
+}
+
+SkeletonBone* SkeletonNode::findBone(const std::string& boneName)
+{
+    return pose ? pose->findBone(boneName) : nullptr;
+}
+
+const SkeletonSlot* SkeletonNode::findSlot(const std::string& slotName) const
+{
+    return pose ? pose->findSlot(slotName) : nullptr;
+}
+
+std::vector<float> SkeletonNode::getSlotAttachmentVertices(const std::string& slotName) const
+{
+    const SkeletonSlot* slot = findSlot(slotName);
+    return slot ? pose->getAttachmentVertices(*slot) : std::vector<float>();
+}
+
+void SkeletonNode::setToSetupPose()
+{
+    setBonesToSetupPose();
+    setSlotsToSetupPose();
+}
+
+void SkeletonNode::setBonesToSetupPose()
+{
+    if (pose) {
+        pose->setBonesToSetupPose();
+        pose->updateWorldTransforms();
+    }
+}
+
+void SkeletonNode::setSlotsToSetupPose()
+{
+    if (pose) {
+        pose->setSlotsToSetupPose();
+    }
+}
+
+void SkeletonNode::onEnter()
+{
+    Node::onEnter();
+    scheduleUpdate();
+}
+
+void SkeletonNode::update(float dt)
+{
+    if (!state) {
+        return;
+    }
+    std::vector<SkeletonNotification> happened;
+    state->update(dt, happened);
+    state->apply(*pose);
+    if (!happened.empty()) {
+        deliver(happened);
+    }
+}
+
+void SkeletonNode::deliver(const std::vector<SkeletonNotification>& happened)
+{
+    // A listener may drop the last reference to this node (removing it from its parent).
+    retain();
+    for (const SkeletonNotification& notification : happened) {
+        if (notification.kind == SkeletonNotification::Kind::Event) {
+            if (const EventListener listener = eventListener) {
+                listener(*notification.entry, notification.eventName);
+            }
+        } else if (const EndListener listener = endListener) {
+            listener(*notification.entry);
+        }
+    }
+    release();
+}
+
+} // namespace engine
