@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// The game's persisted key-value store. Every key and every value is scrambled and Base64-encoded
+// before it reaches the engine's settings store, so nothing is kept in plain text. Values are
+// stored as text: integers in decimal, bools as "1" or "0", floats with six significant digits.
+// Writes stay in memory until `flush`.
+class KUserDefault {
+public:
+    static KUserDefault* getInstance();
+
+    KUserDefault(const KUserDefault&) = delete;
+    KUserDefault& operator=(const KUserDefault&) = delete;
+
+    void setStringForKey(const std::string& key, const std::string& value);
+    std::string getStringForKey(const std::string& key, const std::string& defaultValue) const;
+    void setIntegerForKey(const std::string& key, int value);
+    int getIntegerForKey(const std::string& key, int defaultValue) const;
+    // Times in seconds since 1970 outgrow 32 bits; the stored text is the same decimal form.
+    void setInteger64ForKey(const std::string& key, std::int64_t value);
+    std::int64_t getInteger64ForKey(const std::string& key, std::int64_t defaultValue) const;
+    void setFloatForKey(const std::string& key, float value);
+    float getFloatForKey(const std::string& key, float defaultValue) const;
+    void setBoolForKey(const std::string& key, bool value);
+    bool getBoolForKey(const std::string& key, bool defaultValue) const;
+
+    // Writes pending changes to the device.
+    void flush();
+
+    // The rolling XOR: its own inverse, same length as the input.
+    static std::string getCipherText(const std::string& text);
+    // Scrambled, then Base64.
+    static std::string getEncodedText(const std::string& text);
+    // Base64-decoded, then unscrambled; text that is not Base64 decodes to "".
+    static std::string getDecodedText(const std::string& text);
+
+private:
+    KUserDefault() = default;
+
+    void setText(const std::string& key, const std::string& text);
+    std::string getText(const std::string& key, const std::string& defaultText) const;
+};
