@@ -25,6 +25,10 @@ void ActionManager::markRemoved(Entry& entry)
 {
     if (entry.removed) return;
     entry.removed = true;
+    anyRemoved = true;
+    // Stopped at once: an action removed in the middle of its own step (a call step that stops
+    // its node) sees its target cleared and goes no further.
+    entry.action->stop();
     if (!updating) purgeRemoved();
 }
 
@@ -124,9 +128,7 @@ void ActionManager::update(float dt)
         if (entries[i].removed || entries[i].paused) continue;
         Action* const action = entries[i].action;
         action->step(dt);
-        if (!entries[i].removed && action->isDone()) {
-            entries[i].removed = true;
-        }
+        if (!entries[i].removed && action->isDone()) markRemoved(entries[i]);
     }
     updating = wasUpdating;
     if (!updating) purgeRemoved();
@@ -134,14 +136,21 @@ void ActionManager::update(float dt)
 
 void ActionManager::purgeRemoved()
 {
+    if (!anyRemoved) return;
+    anyRemoved = false;
     std::vector<Entry> finished;
-    const auto kept = std::stable_partition(entries.begin(), entries.end(), [](const Entry& e) { return !e.removed; });
-    finished.assign(kept, entries.end());
+    auto kept = entries.begin();
+    for (const Entry& entry : entries) {
+        if (entry.removed) {
+            finished.push_back(entry);
+        } else {
+            *kept++ = entry;
+        }
+    }
     entries.erase(kept, entries.end());
-    // Stopping and releasing may run arbitrary code (a removed node's destructor): do it after the
-    // list is consistent again.
-    for (Entry& entry : finished) {
-        entry.action->stop();
+    // Releasing may run arbitrary code (a removed node's destructor): do it once the list is
+    // consistent again.
+    for (const Entry& entry : finished) {
         entry.action->release();
         entry.target->release();
     }

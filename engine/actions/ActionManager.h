@@ -10,7 +10,8 @@ class Node;
 
 // Runs every action of every node once per frame, in the order the actions were added. The manager
 // holds a reference to each running action and to each target that has actions. Adding or
-// removing actions from inside an action's step is safe.
+// removing actions from inside an action's step is safe: a removed action is stopped at once and
+// released after the pass; one added during the pass takes its first step in the next frame.
 class ActionManager {
 public:
     ActionManager() = default;
@@ -47,6 +48,7 @@ private:
 
     std::vector<Entry> entries;
     bool updating = false;
+    bool anyRemoved = false;
 };
 
 } // namespace engine

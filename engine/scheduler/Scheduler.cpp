@@ -85,7 +85,7 @@ void Scheduler::unscheduleAllForTarget(const void* target)
             if (timer.target == target) timer.removed = true;
         }
     }
-    pausedTargets.erase(std::remove(pausedTargets.begin(), pausedTargets.end(), target), pausedTargets.end());
+    pausedTargets.erase(target);
     if (!updating) purgeRemoved();
 }
 
@@ -101,7 +101,7 @@ void Scheduler::unscheduleAll()
 
 void Scheduler::pauseTarget(const void* target)
 {
-    if (!isTargetPaused(target)) pausedTargets.push_back(target);
+    pausedTargets.insert(target);
     for (UpdateEntry& entry : updates) if (entry.target == target) entry.paused = true;
     for (UpdateEntry& entry : pendingUpdates) if (entry.target == target) entry.paused = true;
     for (Timer& timer : timers) if (timer.target == target) timer.paused = true;
@@ -110,7 +110,7 @@ void Scheduler::pauseTarget(const void* target)
 
 void Scheduler::resumeTarget(const void* target)
 {
-    pausedTargets.erase(std::remove(pausedTargets.begin(), pausedTargets.end(), target), pausedTargets.end());
+    pausedTargets.erase(target);
     for (UpdateEntry& entry : updates) if (entry.target == target) entry.paused = false;
     for (UpdateEntry& entry : pendingUpdates) if (entry.target == target) entry.paused = false;
     for (Timer& timer : timers) if (timer.target == target) timer.paused = false;
@@ -119,7 +119,7 @@ void Scheduler::resumeTarget(const void* target)
 
 bool Scheduler::isTargetPaused(const void* target) const
 {
-    return std::find(pausedTargets.begin(), pausedTargets.end(), target) != pausedTargets.end();
+    return pausedTargets.count(target) != 0;
 }
 
 void Scheduler::runTimer(Timer& timer, double dt)
@@ -134,9 +134,9 @@ void Scheduler::runTimer(Timer& timer, double dt)
         ++timer.timesRun;
         const bool last = timer.repeat != REPEAT_FOREVER && timer.timesRun > timer.repeat;
         if (last) timer.removed = true;
-        // Copy: the callback may unschedule itself, which must not destroy the function it runs.
-        const Callback callback = timer.callback;
-        callback(static_cast<float>(ran));
+        // Safe to call in place: during an update, entries are only marked as removed and new
+        // ones wait in the pending lists, so the function is not destroyed or moved under itself.
+        timer.callback(static_cast<float>(ran));
         if (timer.interval <= 0.0) return; // every-frame timers run once per update
     }
 }
@@ -144,18 +144,17 @@ void Scheduler::runTimer(Timer& timer, double dt)
 void Scheduler::update(float frameDt)
 {
     const double dt = static_cast<double>(frameDt) * timeScale;
+    // An update run from inside a callback leaves the lists to the outer one.
+    const bool nested = updating;
     updating = true;
     for (std::size_t i = 0; i < updates.size(); ++i) {
-        if (!updates[i].removed && !updates[i].paused) {
-            const Callback callback = updates[i].callback;
-            callback(static_cast<float>(dt));
-        }
+        if (!updates[i].removed && !updates[i].paused) updates[i].callback(static_cast<float>(dt));
     }
-    // Indices, not references: a callback may schedule new timers (they wait in the pending list).
     for (std::size_t i = 0; i < timers.size(); ++i) {
         if (!timers[i].removed && !timers[i].paused) runTimer(timers[i], dt);
     }
-    updating = false;
+    updating = nested;
+    if (nested) return;
     purgeRemoved();
     for (UpdateEntry& entry : pendingUpdates) {
         const auto at = std::upper_bound(updates.begin(), updates.end(), entry.priority,

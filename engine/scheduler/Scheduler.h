@@ -3,6 +3,7 @@
 #include <climits>
 #include <functional>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace engine {
@@ -71,7 +72,7 @@ private:
     std::vector<Timer> timers;
     std::vector<UpdateEntry> pendingUpdates;
     std::vector<Timer> pendingTimers;
-    std::vector<const void*> pausedTargets;
+    std::unordered_set<const void*> pausedTargets;
     bool updating = false;
     float timeScale = 1.0f;
 };

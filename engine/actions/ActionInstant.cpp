@@ -1,0 +1,10 @@
+#include "engine/actions/ActionInstant.h"
+
+namespace engine {
+
+void ActionInstant::update(float)
+{
+    if (target) perform();
+}
+
+} // namespace engine

@@ -1,0 +1,21 @@
+#pragma once
+
+// Every action in one include, for code that builds animations.
+#include "engine/actions/BezierActions.h"
+#include "engine/actions/CallFunc.h"
+#include "engine/actions/DelayTime.h"
+#include "engine/actions/EaseActions.h"
+#include "engine/actions/FadeActions.h"
+#include "engine/actions/JumpActions.h"
+#include "engine/actions/MoveActions.h"
+#include "engine/actions/Place.h"
+#include "engine/actions/ProgressFromTo.h"
+#include "engine/actions/RemoveSelf.h"
+#include "engine/actions/RepeatActions.h"
+#include "engine/actions/RotateActions.h"
+#include "engine/actions/ScaleActions.h"
+#include "engine/actions/Sequence.h"
+#include "engine/actions/Spawn.h"
+#include "engine/actions/TargetedAction.h"
+#include "engine/actions/TintTo.h"
+#include "engine/actions/VisibilityActions.h"
