@@ -1,5 +1,10 @@
 #include "engine/skeleton/SkeletonNode.h"
 
+#include "engine/render/Renderer.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/NodeColor.h"
+#include "engine/skeleton/RegionQuad.h"
+
 #include <new>
 
 namespace engine {
@@ -21,6 +26,7 @@ bool SkeletonNode::initWithFiles(const std::string& skeletonFile, const std::str
         return false;
     }
     atlas = std::move(loadedAtlas);
+    page = TextureCache::getInstance().addImage(atlas->getPageFile());
     pose = std::make_unique<SkeletonPose>(data);
     state = std::make_unique<SkeletonAnimationState>(data);
     return true;
@@ -131,6 +137,36 @@ void SkeletonNode::update(float dt)
     state->apply(*pose);
     if (!happened.empty()) {
         deliver(happened);
+    }
+}
+
+void SkeletonNode::draw(Renderer& renderer, const AffineTransform& transform)
+{
+    if (!pose || !page) {
+        return;
+    }
+    const Color4B nodeColor = displayedColor4B(*this);
+    for (const SkeletonSlot& slot : pose->getSlots()) {
+        const SkeletonAttachment* attachment = slot.attachment;
+        if (attachment == nullptr || attachment->type != SkeletonAttachmentType::Region) {
+            continue;
+        }
+        const AtlasRegion* region = atlas->findRegion(attachment->region);
+        if (region == nullptr) {
+            continue;
+        }
+        const Color4B color = multiplyColors(nodeColor, multiplyColors(slot.color, attachment->color));
+        if (color.a == 0) {
+            continue;
+        }
+        const RegionQuad quad = makeRegionQuad(*attachment, *region, atlas->getPageWidth(), atlas->getPageHeight());
+        const AffineTransform toFrame =
+            transform * pose->getBones()[static_cast<std::size_t>(slot.data->bone)].worldTransform;
+        Vertex corners[4];
+        for (int i = 0; i < 4; ++i) {
+            corners[i] = makeVertex(toFrame, quad.positions[i], color, quad.texCoords[i]);
+        }
+        renderer.drawQuad(page.get(), BlendMode::NORMAL, corners);
     }
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/RefPtr.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/Node.h"
 #include "engine/skeleton/SkeletonAnimationState.h"
 #include "engine/skeleton/SkeletonAtlas.h"
@@ -12,7 +14,7 @@
 
 namespace engine {
 
-// A node that shows an animated skeleton (docs/skeleton-format.md). The skeleton's origin is the
+// A node that shows an animated skeleton (docs/skeleton-format.md), drawn from its atlas page. The skeleton's origin is the
 // node's origin; the anchor point and content size are the node's own (zero unless set), so they
 // move the skeleton only when the game gives the node a size.
 //
@@ -68,6 +70,8 @@ public:
 
     void onEnter() override;
     void update(float dt) override;
+    // The region attachments in slot order, with the node's displayed colour and opacity.
+    void draw(Renderer& renderer, const AffineTransform& transform) override;
 
 protected:
     SkeletonNode() = default;
@@ -76,6 +80,8 @@ private:
     void deliver(const std::vector<SkeletonNotification>& happened);
 
     std::shared_ptr<const SkeletonAtlas> atlas;
+    // Null when the page picture is missing: the skeleton still animates but draws nothing.
+    RefPtr<Texture> page;
     std::unique_ptr<SkeletonPose> pose;
     std::unique_ptr<SkeletonAnimationState> state;
     EventListener eventListener;

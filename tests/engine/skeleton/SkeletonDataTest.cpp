@@ -16,7 +16,7 @@ TEST(SkeletonDataTest, CompiledFileHoldsTheSourceScaled)
     ASSERT_EQ(data->getBones().size(), 4u);
     const BoneData& arm = data->getBones()[static_cast<std::size_t>(data->findBone("arm"))];
     EXPECT_EQ(data->getBones()[static_cast<std::size_t>(arm.parent)].name, "body");
-    EXPECT_FLOAT_EQ(arm.x, 15.0f);
+    EXPECT_FLOAT_EQ(arm.x, 25.0f);
     EXPECT_FLOAT_EQ(arm.rotation, 90.0f);
     EXPECT_FLOAT_EQ(arm.length, 20.0f);
 
@@ -112,7 +112,7 @@ TEST(SkeletonDataTest, CompilerRefusesAnInconsistentSource)
         const char* what;
         std::string source;
     } cases[] = {
-        {"unknown parent", variant("\"parent\": \"body\", \"x\": 30", "\"parent\": \"nobody\", \"x\": 30")},
+        {"unknown parent", variant("\"parent\": \"body\", \"x\": 50", "\"parent\": \"nobody\", \"x\": 50")},
         {"unknown region", variant("\"region\": \"hat-chef\"", "\"region\": \"hat-king\"")},
         {"keys out of order", variant("{ \"time\": 1, \"x\": 40 }", "{ \"time\": -1, \"x\": 40 }")},
         {"undeclared event", variant("\"name\": \"enter-bot\" }", "\"name\": \"exit-bot\" }")},

@@ -25,11 +25,11 @@ TEST_F(SkeletonPoseTest, BoundingBoxSlotGivesItsVerticesInNodeCoordinates)
 
 TEST_F(SkeletonPoseTest, RegionVerticesFollowTheAnimatedBone)
 {
-    // The arm bone is turned 90 degrees clockwise, so it points down from its root at (30, 50); its
+    // The arm bone is turned 90 degrees clockwise, so it points down from its root at (50, 50); its
     // 40 x 20 picture, centred 20 along the bone, hangs below the root.
     const std::vector<float> arm = skeleton->getSlotAttachmentVertices("arm");
     ASSERT_EQ(arm.size(), 8u);
-    const float expected[] = {20, 50, 20, 10, 40, 10, 40, 50};
+    const float expected[] = {40, 50, 40, 10, 60, 10, 60, 50};
     for (std::size_t i = 0; i < 8; ++i) {
         EXPECT_NEAR(arm[i], expected[i], 1e-4f) << i;
     }
