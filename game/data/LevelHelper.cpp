@@ -1,0 +1,75 @@
+#include "game/data/LevelHelper.h"
+
+#include "game/app/JsonReader.h"
+#include "game/app/KvoGame.h"
+
+#include "engine/core/Random.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/MessageBox.h"
+
+#include <algorithm>
+
+namespace {
+
+// The accessory that makes each power-up three times as likely.
+std::string accessoryFavouring(const std::string& type)
+{
+    if (type == "horn") return "horns";
+    if (type == "wing") return "halo";
+    if (type == "orb") return "chefhat";
+    return "";
+}
+
+} // namespace
+
+LevelHelper* LevelHelper::getInstance()
+{
+    static LevelHelper* instance = nullptr;
+    if (instance == nullptr) {
+        instance = new LevelHelper();
+        instance->loadLevelsJSON();
+    }
+    return instance;
+}
+
+bool LevelHelper::loadLevelsJSON()
+{
+    const std::string text = engine::FileUtils::getInstance().getStringFromFile("levels/levels.json");
+    rapidjson::Document parsed;
+    if (!json::parse(text, parsed)) {
+        document.SetArray();
+        engine::MessageBox::show("JSON Parsing error", "Error Code:100!");
+        return false;
+    }
+    document.Swap(parsed);
+    return true;
+}
+
+const rapidjson::Value& LevelHelper::levelAt(int level) const
+{
+    return json::element(document, level - 1);
+}
+
+int LevelHelper::getTotalSequences(int level) const
+{
+    return json::getInt(levelAt(level), "set-size");
+}
+
+int LevelHelper::getTotalStages(int level) const
+{
+    return json::getInt(levelAt(level), "stages");
+}
+
+int LevelHelper::getPowerupStageIdx(int level, const std::string& type) const
+{
+    const int chance = json::getInt(json::member(levelAt(level), "probability"), (type + "-powerup").c_str());
+    if (chance <= 0) return -1;
+    const std::string favouring = accessoryFavouring(type);
+    const bool favoured = !favouring.empty() && KvoGame::getInstance()->getEquipedItemName() == favouring;
+    // Tripled odds never make a power-up rarer: 1 in 1 or 2 becomes 1 in 1.
+    const int oneIn = favoured ? std::max(chance / 3, 1) : chance;
+    if (engine::randomInt(1, oneIn) != 1) return -1;
+    const int stages = getTotalStages(level);
+    if (stages <= 0) return -1;
+    return engine::randomInt(0, stages - 1);
+}
