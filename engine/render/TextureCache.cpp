@@ -3,6 +3,8 @@
 #include "engine/platform/Director.h"
 #include "engine/platform/FileUtils.h"
 
+#include <SDL.h>
+
 #include <utility>
 
 namespace engine {
@@ -64,7 +66,11 @@ void TextureCache::runLoader()
     std::unique_lock<std::mutex> lock(queueMutex);
     for (;;) {
         queueChanged.wait(lock, [this] { return stopping || !queue.empty(); });
-        if (stopping) return;
+        if (stopping) {
+            // SDL keeps its error text per thread; this thread is not one of SDL's own.
+            SDL_TLSCleanup();
+            return;
+        }
         Request request = std::move(queue.front());
         queue.pop_front();
         lock.unlock();

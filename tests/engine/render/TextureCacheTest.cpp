@@ -1,0 +1,121 @@
+#include "engine/render/NullRenderer.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Sprite.h"
+#include "tests/support/OffscreenFixture.h"
+
+#include <chrono>
+#include <set>
+#include <thread>
+
+using namespace engine;
+using testsupport::pixelFromBottom;
+
+namespace {
+
+class TextureCacheTest : public testsupport::OffscreenFixture {};
+
+} // namespace
+
+TEST_F(TextureCacheTest, SynchronousLoadsAreCachedByFileAndSizedInPoints)
+{
+    writePicture("pic.png", testsupport::solidImage(40, 20, {1, 2, 3, 255}));
+    TextureCache& cache = TextureCache::getInstance();
+    Texture* const texture = cache.addImage("pic.png");
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(cache.addImage("pic.png"), texture);
+    EXPECT_EQ(cache.getTextureForKey("pic.png"), texture);
+    EXPECT_EQ(texture->getPixelsWide(), 40);
+    EXPECT_EQ(texture->getContentSize(), Size(40, 20));
+    Director::getInstance().setContentScaleFactor(2.0f);
+    EXPECT_EQ(texture->getContentSize(), Size(20, 10));
+    cache.removeTextureForKey("pic.png");
+    EXPECT_EQ(cache.getTextureForKey("pic.png"), nullptr);
+}
+
+TEST_F(TextureCacheTest, EveryAsynchronousRequestCompletesOnceOnTheMainThread)
+{
+    TextureCache& cache = TextureCache::getInstance();
+    std::vector<std::string> names;
+    for (int i = 0; i < 40; ++i) {
+        const std::string name = "async/" + std::to_string(i) + ".png";
+        if (i % 8 == 3) {
+            writeText(name, "broken");
+        } else if (i % 8 != 5) {
+            writePicture(name, testsupport::solidImage(8 + i, 8, {255, 255, 255, 255}));
+        }
+        names.push_back(name);
+    }
+    // One picture asked for twice, once more after it is cached.
+    names[39] = names[0];
+
+    const std::thread::id mainThread = std::this_thread::get_id();
+    int completions = 0;
+    int empty = 0;
+    std::set<std::thread::id> threads;
+    std::vector<Texture*> received(names.size(), nullptr);
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        cache.addImageAsync(names[i], [&, i](Texture* texture) {
+            ++completions;
+            threads.insert(std::this_thread::get_id());
+            received[i] = texture;
+            if (texture == nullptr) ++empty;
+        });
+    }
+    EXPECT_EQ(completions, 0);
+    for (int frame = 0; frame < 100000 && completions < 40; ++frame) {
+        Director::getInstance().runFrame(1.0f / 60.0f);
+        if (completions < 40) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    cache.waitForAsyncLoads();
+    Director::getInstance().runFrame(1.0f / 60.0f);
+    EXPECT_EQ(completions, 40);
+    EXPECT_EQ(empty, 10);
+    EXPECT_EQ(threads, std::set<std::thread::id>{mainThread});
+    ASSERT_NE(received[0], nullptr);
+    EXPECT_EQ(received[39], received[0]);
+    EXPECT_EQ(received[1]->getPixelsWide(), 9);
+    EXPECT_EQ(cache.getTextureForKey(names[1]), received[1]);
+
+    int late = 0;
+    cache.addImageAsync(names[0], [&](Texture* texture) { late += texture == received[0] ? 1 : 100; });
+    cache.addImageAsync("async/5.png", [&](Texture* texture) { late += texture == nullptr ? 1 : 100; });
+    EXPECT_EQ(late, 0);
+    Director::getInstance().runFrame(1.0f / 60.0f);
+    EXPECT_EQ(late, 2);
+}
+
+TEST_F(TextureCacheTest, AsynchronouslyLoadedTexturesDraw)
+{
+    writePicture("green.png", testsupport::solidImage(20, 20, {0, 255, 0, 255}));
+    Texture* loaded = nullptr;
+    TextureCache::getInstance().addImageAsync("green.png", [&](Texture* texture) { loaded = texture; });
+    TextureCache::getInstance().waitForAsyncLoads();
+    Director::getInstance().runFrame(1.0f / 60.0f);
+    ASSERT_NE(loaded, nullptr);
+    Scene* const scene = Scene::create();
+    Sprite* const sprite = Sprite::createWithTexture(loaded);
+    sprite->setPosition(100, 100);
+    scene->addChild(sprite);
+    EXPECT_EQ(pixelFromBottom(drawFrame(*scene), 100, 100), Color4B(0, 255, 0, 255));
+}
+
+TEST_F(TextureCacheTest, TexturesMadeWithoutADeviceDrawOnceOneExists)
+{
+    // A null renderer stands for logic-only runs: sizes are known, nothing is drawn.
+    renderer.reset();
+    NullRenderer none;
+    Director::getInstance().setRenderer(&none);
+    writePicture("blue.png", testsupport::solidImage(20, 20, {0, 0, 255, 255}));
+    Sprite* const sprite = Sprite::create("blue.png");
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->getContentSize(), Size(20, 20));
+    Scene* const scene = Scene::create();
+    scene->addChild(sprite);
+    sprite->setPosition(100, 100);
+    none.drawScene(*scene);
+
+    renderer = OffscreenRenderer::create(FRAME_WIDTH, FRAME_HEIGHT);
+    ASSERT_NE(renderer, nullptr);
+    Director::getInstance().setRenderer(renderer.get());
+    EXPECT_EQ(pixelFromBottom(drawFrame(*scene), 100, 100), Color4B(0, 0, 255, 255));
+}
