@@ -1,8 +1,12 @@
 #include "game/app/KvoGame.h"
 
 #include "game/app/HostBridge.h"
+#include "game/app/JsonReader.h"
 #include "game/app/KUserDefault.h"
 #include "game/app/StoredKeys.h"
+
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/MessageBox.h"
 
 #include <algorithm>
 
@@ -12,12 +16,26 @@ constexpr int NOT_FOR_SALE = -1;
 
 } // namespace
 
-// This build ships no catalogue: the shop is empty.
 void KvoGame::loadShopItemsJSON()
 {
     shopItemNames.clear();
     shopItemFeatures.clear();
     shopItemPrices.clear();
+    rapidjson::Document catalogue;
+    if (!json::parse(engine::FileUtils::getInstance().getStringFromFile("levels/accessories.json"), catalogue)) {
+        engine::MessageBox::show("JSON Parsing error", "Error Code:101!");
+        return;
+    }
+    for (int i = 0; i < json::size(catalogue); ++i) {
+        const rapidjson::Value& item = json::element(catalogue, i);
+        const std::string id = json::getString(item, "item-name");
+        // An entry without an id could never be shown, bought or equipped.
+        if (id.empty()) continue;
+        const rapidjson::Value& price = json::member(item, "price");
+        shopItemNames.push_back(id);
+        shopItemPrices.push_back(price.IsNumber() ? json::toInt(price) : NOT_FOR_SALE);
+        shopItemFeatures.push_back(json::getString(item, "feature"));
+    }
 }
 
 std::string KvoGame::getShopItemName(int index) const
