@@ -27,6 +27,7 @@ public:
     void useAssets(const std::string& assetRoot);
 
     MockHostServices& host() { return *recorder; }
+    const MockHostServices& host() const { return *recorder; }
     const TempDirectory& dataDirectory() const { return data; }
     std::string settingsFile() const;
 

@@ -1,0 +1,69 @@
+#include "game/app/AppDelegate.h"
+
+#include "game/app/KvoGame.h"
+#include "game/app/ScreenType.h"
+#include "game/app/SplashScene.h"
+
+#include "engine/platform/Director.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/View.h"
+
+namespace {
+
+// Frames wider than this get the double-size pictures.
+constexpr float SMALL_PICTURES_MAX_WIDTH = 800.0f;
+
+} // namespace
+
+engine::GLContextAttributes AppDelegate::getGLContextAttributes() const
+{
+    engine::GLContextAttributes attributes;
+    attributes.redBits = 8;
+    attributes.greenBits = 8;
+    attributes.blueBits = 8;
+    attributes.alphaBits = 8;
+    attributes.depthBits = 24;
+    attributes.stencilBits = 8;
+    return attributes;
+}
+
+bool AppDelegate::applicationDidFinishLaunching()
+{
+    engine::Director& director = engine::Director::getInstance();
+    if (director.getView() == nullptr) {
+        director.setView(std::make_unique<engine::View>("Skyplink", engine::View::getDefaultFrameSize()));
+    }
+    engine::View& view = *director.getView();
+    director.setAnimationInterval(1.0f / 60.0f);
+    const engine::Size frame = view.getFrameSize();
+
+    KvoGame* const game = KvoGame::getInstance();
+    const SCREENTYPE type = getScreenTypeForFrame(frame);
+    game->setScreenType(type);
+    director.setDesignResolutionSize(getDesignResolutionForScreenType(type));
+
+    const bool largePictures = frame.width > SMALL_PICTURES_MAX_WIDTH;
+    engine::FileUtils::getInstance().setSearchFolders({largePictures ? "w1600" : "w800"});
+    director.setContentScaleFactor(largePictures ? 2.0f : 1.0f);
+
+    view.setAccelerometerEnabled(true);
+    director.runWithScene(SplashScene::createScene());
+    return true;
+}
+
+void AppDelegate::applicationDidEnterBackground()
+{
+    engine::Director::getInstance().stopAnimation();
+    KvoGame::getInstance()->pauseMusic();
+}
+
+void AppDelegate::applicationWillEnterForeground()
+{
+    engine::Director::getInstance().startAnimation();
+    KvoGame::getInstance()->resumeMusic();
+}
+
+std::unique_ptr<engine::Application> createApplication()
+{
+    return std::make_unique<AppDelegate>();
+}
