@@ -179,3 +179,12 @@ void GlRenderer::finish() const
 }
 
 } // namespace engine
+
+#if defined(__SANITIZE_ADDRESS__)
+// Sanitised builds (tests): Mesa's GL driver uses dynamic thread-local storage that the leak
+// checker misreads, crashing at exit; programs that draw keep it from tracking those blocks.
+extern "C" const char* __asan_default_options()
+{
+    return "intercept_tls_get_addr=0";
+}
+#endif
