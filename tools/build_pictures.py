@@ -1,6 +1,7 @@
 """Builds the pictures of the asset root from the SVG sources under assets/art.
 
     art/pictures/<name>.svg   -> w800/<name>.png and w1600/<name>.png (loose pictures)
+    art/particles/<name>.svg  -> w800/particles/<name>.png and w1600/... (particle textures)
     art/<sheet>/<frame>.svg   -> frame "<frame>.png" of the sprite sheet <sheet>.png / <sheet>.plist
                                  in w800/ and w1600/ (sheets: splash, game1, game2, game3)
 
@@ -115,9 +116,10 @@ def main():
     cache = assetcache.BuildCache(os.path.join(args.work, "cache.json"))
     builder = PictureBuilder(renderer, cache)
 
-    for path in svg_files(os.path.join(args.art, "pictures")):
-        for folder, factor in FACTORS:
-            builder.render(path, factor, os.path.join(args.root, folder, base_name(path) + ".png"))
+    for source, target in (("pictures", ""), ("particles", "particles")):
+        for path in svg_files(os.path.join(args.art, source)):
+            for folder, factor in FACTORS:
+                builder.render(path, factor, os.path.join(args.root, folder, target, base_name(path) + ".png"))
 
     sheets = {}
     for sheet in SHEETS:
