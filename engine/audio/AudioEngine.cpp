@@ -214,6 +214,11 @@ void AudioEngine::stopVoice(int audioId)
     voices.erase(audioId);
 }
 
+void AudioEngine::close()
+{
+    setOutput(nullptr, true);
+}
+
 void AudioEngine::reset()
 {
     for (const auto& entry : voices) out->stop(entry.first);

@@ -67,6 +67,10 @@ public:
     const std::vector<AudioEvent>& getEventLog() const { return eventLog; }
     void clearEventLog() { eventLog.clear(); }
 
+    // Stops every sound and closes the output, for the end of the program. A later use opens the
+    // silent output.
+    void close();
+
     // Back to a fresh start for tests: every sound stops without callbacks, the log is cleared,
     // ids count from 0 again and the silent output is used. Decoded files stay cached.
     void reset();

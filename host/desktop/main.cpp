@@ -1,15 +1,9 @@
-#include "engine/platform/Director.h"
-#include "engine/scene/Scene.h"
+#include "host/desktop/Program.h"
 
-#include <cstdio>
+#include <string>
+#include <vector>
 
-int main(int, char**)
+int main(int argc, char** argv)
 {
-    engine::Director& director = engine::Director::getInstance();
-    director.runWithScene(engine::Scene::create());
-    for (int frame = 0; frame < 5; ++frame) {
-        director.runFrame(1.0f / 60.0f);
-    }
-    std::puts("Skyplink");
-    return 0;
+    return desktop::runProgram(std::vector<std::string>(argv + 1, argv + argc));
 }

@@ -1,0 +1,170 @@
+#include "host/desktop/Program.h"
+
+#include "host/desktop/Display.h"
+#include "host/desktop/HostCommands.h"
+#include "host/desktop/Lifecycle.h"
+#include "host/desktop/Options.h"
+#include "host/desktop/RunLoop.h"
+#include "host/desktop/Script.h"
+#include "host/desktop/ScriptPlayer.h"
+#include "host/desktop/WindowInput.h"
+
+#include "engine/audio/AudioEngine.h"
+#include "engine/core/Random.h"
+#include "engine/platform/Director.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/View.h"
+#include "engine/render/GlRenderer.h"
+#include "game/app/AppDelegate.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <memory>
+#include <sys/stat.h>
+
+namespace desktop {
+
+namespace {
+
+constexpr int exitFailed = 1;
+constexpr int exitBadInput = 2;
+const char* const windowTitle = "Skyplink";
+
+bool isDirectory(const std::string& path)
+{
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+// The build puts the assets two levels above the program (build/assets, build/host/desktop).
+std::string defaultAssetRoot()
+{
+    char* const base = SDL_GetBasePath();
+    std::string root = "assets";
+    if (base != nullptr) {
+        const std::string besideBuild = std::string(base) + "../../assets";
+        if (isDirectory(besideBuild)) root = besideBuild;
+        SDL_free(base);
+    }
+    return root;
+}
+
+// The user's data folder for the game, such as ~/.local/share/skyplink/. Empty when there is none.
+std::string defaultDataDirectory()
+{
+    char* const path = SDL_GetPrefPath("", "skyplink");
+    if (path == nullptr) return "";
+    const std::string directory = path;
+    SDL_free(path);
+    return directory;
+}
+
+bool readScript(const std::string& file, const HostCommands& hostCommands, std::vector<ScriptEvent>& events)
+{
+    std::string text;
+    if (!engine::FileUtils::readFile(file, text)) {
+        std::fprintf(stderr, "skyplink: cannot read the script '%s'\n", file.c_str());
+        return false;
+    }
+    ScriptResult script = parseScript(text, hostCommands);
+    if (!script.error.empty()) {
+        std::fprintf(stderr, "skyplink: %s:%d: %s\n", file.c_str(), script.errorLine, script.error.c_str());
+        return false;
+    }
+    events = std::move(script.events);
+    return true;
+}
+
+// Everything a run holds, taken down in the right order: the scene leaves and the sounds stop
+// before the display their textures live on closes; the application goes last.
+class Session {
+public:
+    ~Session()
+    {
+        engine::Director::getInstance().reset();
+        engine::AudioEngine::getInstance().close();
+    }
+
+    std::unique_ptr<engine::Application> app;
+    Display display;
+};
+
+int run(const Options& options, std::vector<ScriptEvent> events, const HostCommands& hostCommands)
+{
+    engine::FileUtils& files = engine::FileUtils::getInstance();
+    files.setAssetRoot(options.assets.empty() ? defaultAssetRoot() : options.assets);
+    const std::string dataDir = options.dataDir.empty() ? defaultDataDirectory() : options.dataDir;
+    if (dataDir.empty()) {
+        std::fprintf(stderr, "skyplink: no user data folder; choose one with --data-dir\n");
+        return exitFailed;
+    }
+    files.setWritablePath(dataDir);
+    if (options.seed) engine::seedRandom(*options.seed);
+    engine::View::setDefaultFrameSize(
+        {static_cast<float>(options.frameWidth), static_cast<float>(options.frameHeight)});
+
+    Session session;
+    session.app = createApplication();
+    Lifecycle lifecycle(*session.app);
+    Display& display = session.display;
+    ScriptPlayer script(std::move(events), lifecycle, hostCommands, [&display](const std::string& file) {
+        return display.renderer != nullptr && display.renderer->saveFrame(file);
+    });
+
+    const Display::Kind kind = !options.headless                                           ? Display::Kind::WINDOW
+                               : !options.screenshot.empty() || script.wantsScreenshots() ? Display::Kind::OFFSCREEN
+                                                                                          : Display::Kind::NONE;
+    if (!openDisplay(kind, windowTitle, options.frameWidth, options.frameHeight,
+                     session.app->getGLContextAttributes(), display)) {
+        return exitFailed;
+    }
+    engine::Director& director = engine::Director::getInstance();
+    director.setRenderer(display.renderer.get());
+    if (!options.headless && !engine::AudioEngine::getInstance().useMixerOutput()) {
+        std::fprintf(stderr, "skyplink: no audio device, the game plays silently\n");
+    }
+
+    if (!session.app->applicationDidFinishLaunching()) {
+        std::fprintf(stderr, "skyplink: the game did not start\n");
+        return exitFailed;
+    }
+    if (display.window != nullptr && director.getView() != nullptr) {
+        SDL_SetWindowTitle(display.window, director.getView()->getTitle().c_str());
+    }
+
+    std::unique_ptr<WindowInput> windowInput;
+    if (display.window != nullptr) windowInput = std::make_unique<WindowInput>(display.window, lifecycle);
+    RunLoop loop(script, lifecycle, windowInput.get());
+    if (!loop.run({!options.headless, options.frames})) {
+        std::fprintf(stderr, "skyplink: %s\n", loop.getError().c_str());
+        return exitFailed;
+    }
+    if (!options.screenshot.empty() && !(display.renderer && display.renderer->saveFrame(options.screenshot))) {
+        std::fprintf(stderr, "skyplink: cannot save the screenshot '%s'\n", options.screenshot.c_str());
+        return exitFailed;
+    }
+    return 0;
+}
+
+} // namespace
+
+int runProgram(const std::vector<std::string>& arguments)
+{
+    const OptionsResult parsed = parseOptions(arguments);
+    if (!parsed.error.empty()) {
+        std::fprintf(stderr, "skyplink: %s (see skyplink --help)\n", parsed.error.c_str());
+        return exitBadInput;
+    }
+    const Options& options = parsed.options;
+    if (options.help) {
+        std::fputs(usageText().c_str(), stdout);
+        return 0;
+    }
+    const HostCommands hostCommands;
+    std::vector<ScriptEvent> events;
+    if (!options.script.empty() && !readScript(options.script, hostCommands, events)) return exitBadInput;
+    return run(options, std::move(events), hostCommands);
+}
+
+} // namespace desktop

@@ -1,0 +1,76 @@
+#include "host/desktop/RunLoop.h"
+
+#include "host/desktop/WindowInput.h"
+
+#include "engine/events/InputFeed.h"
+#include "engine/platform/Director.h"
+#include "engine/platform/View.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+namespace desktop {
+
+namespace {
+
+constexpr float fixedFrameTime = 1.0f / 60.0f;
+// A frame that took longer (a stall, a dragged window) counts as this long, so nothing jumps.
+constexpr double longestFrameTime = 0.1;
+
+double secondsNow()
+{
+    return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+} // namespace
+
+RunLoop::RunLoop(ScriptPlayer& scriptPlayer, Lifecycle& appLifecycle, WindowInput* windowInput)
+    : script(scriptPlayer), lifecycle(appLifecycle), window(windowInput)
+{
+}
+
+bool RunLoop::run(const Settings& settings)
+{
+    engine::Director& director = engine::Director::getInstance();
+    double previousStart = secondsNow();
+    for (long long frame = 0; !settings.frames || frame < *settings.frames; ++frame) {
+        const double start = secondsNow();
+        const float dt = !settings.realClock || frame == 0
+                             ? fixedFrameTime
+                             : static_cast<float>(std::min(start - previousStart, longestFrameTime));
+        previousStart = start;
+
+        if (window) {
+            window->pollEvents();
+            if (window->isCloseRequested()) director.end();
+        }
+        if (director.isEndRequested()) break;
+        script.beforeFrame(frame);
+        sendTilt(window ? window->updateTilt(dt) : 0.0f);
+        director.runFrame(dt);
+        ++framesRun;
+        if (!script.afterFrame()) {
+            error = script.getError();
+            return false;
+        }
+        if (director.isEndRequested()) break;
+
+        if (settings.realClock) {
+            const double wait = director.getAnimationInterval() - (secondsNow() - start);
+            if (wait > 0.0) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
+        }
+    }
+    return true;
+}
+
+// Like a phone's sensor, the accelerometer reports every frame while the game listens to it; the
+// keyboard's tilt adds to what the script holds.
+void RunLoop::sendTilt(float keyboardTilt) const
+{
+    const engine::View* const view = engine::Director::getInstance().getView();
+    if (view == nullptr || !view->isAccelerometerEnabled() || lifecycle.isInBackground()) return;
+    engine::input::acceleration(static_cast<double>(script.getTilt()) + keyboardTilt, 0.0, -1.0);
+}
+
+} // namespace desktop

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "host/desktop/Lifecycle.h"
+#include "host/desktop/ScriptPlayer.h"
+
+#include <optional>
+#include <string>
+
+namespace desktop {
+
+class WindowInput;
+
+// Runs frames until the frame count is reached, the window closes or the game asks to end.
+// Frames are counted from 0 by the program, also while the game's frame loop is stopped in the
+// background. Each frame: the window's input, the script's input, the tilt, then the director's
+// frame, then the script's screenshots.
+class RunLoop {
+public:
+    struct Settings {
+        // The real clock (window) or frames of exactly 1/60 s (headless).
+        bool realClock = false;
+        std::optional<long long> frames;
+    };
+
+    // `window` is null when headless.
+    RunLoop(ScriptPlayer& script, Lifecycle& lifecycle, WindowInput* window);
+
+    // False when a scripted screenshot failed; `getError` says why.
+    bool run(const Settings& settings);
+    const std::string& getError() const { return error; }
+    long long getFramesRun() const { return framesRun; }
+
+private:
+    void sendTilt(float keyboardTilt) const;
+
+    ScriptPlayer& script;
+    Lifecycle& lifecycle;
+    WindowInput* window;
+    long long framesRun = 0;
+    std::string error;
+};
+
+} // namespace desktop
