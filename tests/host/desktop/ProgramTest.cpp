@@ -5,7 +5,6 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <sys/wait.h>
 
@@ -28,31 +27,29 @@ bool exists(const std::string& path)
     return std::ifstream(path).good();
 }
 
-void expectWholeFrame(const std::string& path, int width, int height, engine::Color4B colour)
+// The splash screen fills the frame with its red; its pictures sit in the middle.
+void expectSplashFrame(const std::string& path, int width, int height)
 {
     const std::optional<engine::Image> image = engine::Image::decodeFile(path);
     ASSERT_TRUE(image.has_value()) << path;
     EXPECT_EQ(image->width, width);
     EXPECT_EQ(image->height, height);
-    for (const auto& [x, y] : {std::pair{0, 0}, {width - 1, 0}, {width / 2, height / 2}, {0, height - 1},
-                               {width - 1, height - 1}}) {
+    for (const auto& [x, y] : {std::pair{0, 0}, {width - 1, 0}, {0, height - 1}, {width - 1, height - 1}}) {
         const engine::Color4B pixel = image->getPixel(x, y);
-        EXPECT_EQ(pixel.r, colour.r) << x << "," << y;
-        EXPECT_EQ(pixel.g, colour.g) << x << "," << y;
-        EXPECT_EQ(pixel.b, colour.b) << x << "," << y;
+        EXPECT_EQ(pixel.r, 224) << x << "," << y;
+        EXPECT_EQ(pixel.g, 12) << x << "," << y;
+        EXPECT_EQ(pixel.b, 12) << x << "," << y;
     }
 }
-
-const engine::Color4B splashRed{224, 12, 12, 255};
 
 TEST(ProgramTest, HeadlessRunSavesItsLastFrameAsPng)
 {
     const testsupport::TempDirectory directory;
     ASSERT_EQ(runProgram(directory, "--headless --frames 5 --screenshot out.png"), 0) << directory.read("stderr.txt");
-    expectWholeFrame(directory.file("out.png"), 540, 960, splashRed);
+    expectSplashFrame(directory.file("out.png"), 540, 960);
 
     ASSERT_EQ(runProgram(directory, "--headless --frames 2 --frame 360x640 --screenshot small.png"), 0);
-    expectWholeFrame(directory.file("small.png"), 360, 640, splashRed);
+    expectSplashFrame(directory.file("small.png"), 360, 640);
 }
 
 TEST(ProgramTest, ScriptedScreenshotsAreTakenAtTheirFrames)
@@ -61,8 +58,8 @@ TEST(ProgramTest, ScriptedScreenshotsAreTakenAtTheirFrames)
     directory.write("run.txt", "# two pictures\n1 screenshot first.png\n3 tap 400 710\n4 screenshot second.png\n");
     ASSERT_EQ(runProgram(directory, "--headless --frames 6 --seed 7 --script run.txt"), 0)
         << directory.read("stderr.txt");
-    expectWholeFrame(directory.file("first.png"), 540, 960, splashRed);
-    expectWholeFrame(directory.file("second.png"), 540, 960, splashRed);
+    expectSplashFrame(directory.file("first.png"), 540, 960);
+    expectSplashFrame(directory.file("second.png"), 540, 960);
 }
 
 TEST(ProgramTest, FaultyInputStopsBeforeTheFirstFrame)
