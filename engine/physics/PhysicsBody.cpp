@@ -180,10 +180,24 @@ float PhysicsBody::getMass() const
 void PhysicsBody::applyMass()
 {
     if (cpBodyGetType(body) != CP_BODY_TYPE_DYNAMIC) return;
+    cpFloat mass = 0.0;
     cpFloat moment = 0.0;
-    for (const PhysicsShape* shape : shapes) moment += shape->getMoment();
-    cpBodySetMass(body, std::fmax(static_cast<cpFloat>(getMass()), MINIMUM_MASS));
-    cpBodySetMoment(body, rotationEnabled ? std::fmax(moment, MINIMUM_MASS) : INFINITY);
+    cpVect weighted = cpvzero;
+    for (const PhysicsShape* shape : shapes) {
+        const cpFloat shapeMass = shape->getMass();
+        const Vec2 centroid = shape->getCentroid();
+        mass += shapeMass;
+        moment += shape->getMoment();
+        weighted = cpvadd(weighted, cpvmult(cpv(centroid.x, centroid.y), shapeMass));
+    }
+    // The body turns about the centre of its shapes' mass; the origin stays where it is.
+    const cpVect centre = mass > 0.0 ? cpvmult(weighted, 1.0 / mass) : cpvzero;
+    const cpVect origin = cpBodyGetPosition(body);
+    cpBodySetCenterOfGravity(body, centre);
+    cpBodySetPosition(body, origin);
+    cpBodySetMass(body, std::fmax(mass, MINIMUM_MASS));
+    const cpFloat momentAboutCentre = moment - mass * cpvlengthsq(centre);
+    cpBodySetMoment(body, rotationEnabled ? std::fmax(momentAboutCentre, MINIMUM_MASS) : INFINITY);
 }
 
 void PhysicsBody::applyType()

@@ -7,7 +7,7 @@ namespace engine {
 
 class PhysicsShape;
 
-// Where two shapes touch, in world coordinates.
+// Where two shapes touch, in world coordinates. Each point lies midway between the two surfaces.
 struct PhysicsContactData {
     static constexpr int MAX_POINTS = 2;
 

@@ -124,6 +124,22 @@ bool PhysicsShape::initShape()
     return true;
 }
 
+Vec2 PhysicsShape::getCentroid() const
+{
+    switch (type) {
+    case Type::EDGE_SEGMENT:
+        return (points[0] + points[1]) / 2.0f;
+    case Type::CIRCLE:
+        return points[0];
+    case Type::BOX:
+    case Type::POLYGON: {
+        const std::vector<cpVect> corners = toCp(points);
+        return fromCp(cpCentroidForPoly(static_cast<int>(corners.size()), corners.data()));
+    }
+    }
+    return {};
+}
+
 float PhysicsShape::getMoment() const
 {
     const cpFloat mass = getMass();

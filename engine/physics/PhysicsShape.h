@@ -45,6 +45,8 @@ public:
     // Area in square points (an edge counts its thickness) and density times area.
     float getArea() const { return area; }
     float getMass() const { return area * material.density; }
+    // The centre of the shape's area, in body coordinates.
+    Vec2 getCentroid() const;
     // Moment of inertia about the body's origin.
     float getMoment() const;
 

@@ -204,7 +204,7 @@ bool PhysicsWorld::reportContact(cpArbiter* arbiter, PhysicsShape& first, Physic
     data.normal = swap ? -normal : normal;
     data.count = std::min(cpArbiterGetCount(arbiter), PhysicsContactData::MAX_POINTS);
     for (int i = 0; i < data.count; ++i) {
-        data.points[i] = toVec2(swap ? cpArbiterGetPointB(arbiter, i) : cpArbiterGetPointA(arbiter, i));
+        data.points[i] = toVec2(cpvlerp(cpArbiterGetPointA(arbiter, i), cpArbiterGetPointB(arbiter, i), 0.5));
     }
     PhysicsContact contact(swap ? second : first, swap ? first : second, data);
     Director::getInstance().getEventDispatcher().dispatchEvent(contact);
