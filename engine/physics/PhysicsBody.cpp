@@ -97,6 +97,7 @@ bool PhysicsBody::addShape(PhysicsShape* shape)
     applyFilter(*shape);
     shapes.pushBack(shape);
     applyMass();
+    updateReach();
     updateSimulation();
     return true;
 }
@@ -108,6 +109,7 @@ void PhysicsBody::removeShape(PhysicsShape* shape)
     removedShapes.pushBack(shape);
     shapes.eraseObject(shape);
     applyMass();
+    updateReach();
     updateSimulation();
 }
 
@@ -120,22 +122,37 @@ void PhysicsBody::removeAllShapes()
 
 Vec2 PhysicsBody::getPosition() const
 {
+    if (simulatedIn == nullptr) return placedOrigin;
     const cpVect p = cpBodyGetPosition(body);
     return {static_cast<float>(p.x), static_cast<float>(p.y)};
 }
 
 float PhysicsBody::getRotation() const
 {
-    return static_cast<float>(-cpBodyGetAngle(body) * RADIANS_TO_DEGREES);
+    const double angle = simulatedIn ? cpBodyGetAngle(body) : placedAngle;
+    return static_cast<float>(-angle * RADIANS_TO_DEGREES);
 }
 
 void PhysicsBody::placeAt(const Vec2& origin, float angle)
 {
-    cpBodySetPosition(body, cpv(origin.x, origin.y));
-    if (cpBodyGetAngle(body) != angle) cpBodySetAngle(body, angle);
-    startX = origin.x;
-    startY = origin.y;
-    startAngle = cpBodyGetAngle(body);
+    const bool moved = origin != placedOrigin || angle != placedAngle;
+    placedOrigin = origin;
+    placedAngle = angle;
+    if (simulatedIn == nullptr) return;
+    const bool moving = cpBodyGetType(body) == CP_BODY_TYPE_DYNAMIC;
+    if (moved || moving) pushPlacement();
+    if (moving) {
+        const cpVect p = cpBodyGetPosition(body);
+        startX = p.x;
+        startY = p.y;
+        startAngle = cpBodyGetAngle(body);
+    }
+}
+
+void PhysicsBody::pushPlacement()
+{
+    cpBodySetPosition(body, cpv(placedOrigin.x, placedOrigin.y));
+    if (cpBodyGetAngle(body) != placedAngle) cpBodySetAngle(body, placedAngle);
 }
 
 // --- Motion ------------------------------------------------------------------------------------------
@@ -143,7 +160,11 @@ void PhysicsBody::placeAt(const Vec2& origin, float angle)
 void PhysicsBody::setDynamic(bool value)
 {
     if (dynamic == value) return;
-    if (!value) staticVelocity = getVelocity();
+    if (!value) {
+        staticVelocity = getVelocity();
+        // It may be touching something: keep it in the simulation until the next step looks.
+        nearDynamicBody = true;
+    }
     dynamic = value;
     for (PhysicsShape* shape : shapes) applyFilter(*shape);
     updateSimulation();
@@ -198,6 +219,14 @@ void PhysicsBody::applyMass()
     cpBodySetMass(body, std::fmax(mass, MINIMUM_MASS));
     const cpFloat momentAboutCentre = moment - mass * cpvlengthsq(centre);
     cpBodySetMoment(body, rotationEnabled ? std::fmax(momentAboutCentre, MINIMUM_MASS) : INFINITY);
+}
+
+void PhysicsBody::updateReach()
+{
+    reach = 0.0f;
+    for (const PhysicsShape* shape : shapes) {
+        for (const Vec2& point : shape->getPoints()) reach = std::fmax(reach, point.length() + shape->getRadius());
+    }
 }
 
 void PhysicsBody::applyType()
@@ -266,6 +295,7 @@ void PhysicsBody::updateSimulation()
             return;
         }
     }
+    PhysicsWorld* const wanted = world && (dynamic || nearDynamicBody) ? world : nullptr;
     if (simulatedIn) {
         cpSpace* const space = simulatedIn->getSpace();
         const auto takeOut = [space](PhysicsShape* shape) {
@@ -273,7 +303,7 @@ void PhysicsBody::updateSimulation()
             shape->inSpace = false;
         };
         for (PhysicsShape* shape : removedShapes) takeOut(shape);
-        if (simulatedIn != world) {
+        if (simulatedIn != wanted) {
             for (PhysicsShape* shape : shapes) takeOut(shape);
             cpSpaceRemoveBody(space, body);
             simulatedIn = nullptr;
@@ -282,9 +312,10 @@ void PhysicsBody::updateSimulation()
     for (PhysicsShape* shape : removedShapes) cpShapeSetBody(shape->shape, nullptr);
     removedShapes.clear();
     applyType();
-    if (world && simulatedIn == nullptr) {
-        cpSpaceAddBody(world->getSpace(), body);
-        simulatedIn = world;
+    if (wanted && simulatedIn == nullptr) {
+        pushPlacement();
+        cpSpaceAddBody(wanted->getSpace(), body);
+        simulatedIn = wanted;
     }
     if (simulatedIn) {
         for (PhysicsShape* shape : shapes) {

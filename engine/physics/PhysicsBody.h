@@ -114,14 +114,20 @@ private:
     void updateSimulation();
     void applyType();
     void applyMass();
+    void updateReach();
     void applyFilter(PhysicsShape& shape) const;
     // Before a step: the node's placement in world coordinates (angle in radians, anticlockwise).
     void placeAt(const Vec2& origin, float angle);
+    void pushPlacement();
 
     Node* node = nullptr;
     PhysicsWorld* world = nullptr;
-    // The world whose simulation currently holds the body.
+    // The world whose simulation currently holds the body. A static body is held only while a
+    // dynamic body is near: far ones cannot touch anything.
     PhysicsWorld* simulatedIn = nullptr;
+    bool nearDynamicBody = false;
+    // Every shape lies within this distance of the origin.
+    float reach = 0.0f;
     bool removedForGood = false;
     unsigned long joinOrder = 0;
 
@@ -138,7 +144,10 @@ private:
     int contactTestBitmask = 0;
 
     cpBody* body = nullptr;
-    // The placement taken from the node before the step, to find the motion of the step.
+    // The placement taken from the node before the step; for a dynamic body also as the
+    // simulation has it, to find the motion of the step.
+    Vec2 placedOrigin;
+    float placedAngle = 0.0f;
     double startX = 0.0;
     double startY = 0.0;
     double startAngle = 0.0;

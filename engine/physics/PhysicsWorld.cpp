@@ -19,6 +19,8 @@ namespace {
 
 constexpr const char* STEP_KEY = "physics-world-step";
 constexpr double RADIANS_TO_DEGREES = 180.0 / 3.14159265358979323846;
+// Slack around a dynamic body's reach within which static bodies join the simulation.
+constexpr double REACH_MARGIN = 16.0;
 
 Vec2 toVec2(const cpVect& v) { return {static_cast<float>(v.x), static_cast<float>(v.y)}; }
 
@@ -95,6 +97,7 @@ void PhysicsWorld::step(float dt)
 {
     if (stepping || !std::isfinite(dt) || dt <= 0.0f) return;
     placeBodiesAtNodes();
+    admitStaticBodiesInReach(dt);
     stepping = true;
     cpSpaceStep(space, dt);
     stepping = false;
@@ -107,15 +110,44 @@ void PhysicsWorld::placeBodiesAtNodes()
     ParentTransforms parents;
     for (PhysicsBody* body : bodies) {
         const Node* const node = body->getNode();
-        if (node == nullptr || body->simulatedIn != this) continue;
+        if (node == nullptr) continue;
         const AffineTransform transform = parents.toWorld(node->getParent()) * node->getNodeToParentTransform();
-        body->placeAt(transform.apply(originInNode(*node, *body)), std::atan2(transform.b, transform.a));
+        const bool upright = transform.b == 0.0f && transform.a > 0.0f;
+        const float angle = upright ? 0.0f : std::atan2(transform.b, transform.a);
+        body->placeAt(transform.apply(originInNode(*node, *body)), angle);
+    }
+}
+
+void PhysicsWorld::admitStaticBodiesInReach(float dt)
+{
+    // Where each dynamic body may get to in this step.
+    struct Reach {
+        cpVect centre;
+        cpFloat radius;
+    };
+    std::vector<Reach> reaches;
+    const cpFloat fall = static_cast<cpFloat>(gravity.length()) * dt * dt;
+    for (const PhysicsBody* body : bodies) {
+        if (!body->isDynamic() || body->simulatedIn != this) continue;
+        const cpFloat travel = cpvlength(cpBodyGetVelocity(body->body)) * dt + fall;
+        reaches.push_back({cpBodyGetPosition(body->body), body->reach + travel + REACH_MARGIN});
+    }
+    for (PhysicsBody* body : bodies) {
+        if (body->isDynamic()) continue;
+        const cpVect centre = cpv(body->placedOrigin.x, body->placedOrigin.y);
+        bool near = false;
+        for (const Reach& reach : reaches) {
+            const cpFloat distance = reach.radius + body->reach;
+            near = near || cpvdistsq(centre, reach.centre) < distance * distance;
+        }
+        if (near == body->nearDynamicBody) continue;
+        body->nearDynamicBody = near;
+        body->updateSimulation();
     }
 }
 
 void PhysicsWorld::moveNodesWithBodies()
 {
-    ParentTransforms parents;
     for (PhysicsBody* body : bodies) {
         Node* const node = body->getNode();
         if (node == nullptr || body->simulatedIn != this || cpBodyGetType(body->body) != CP_BODY_TYPE_DYNAMIC) {
@@ -128,7 +160,8 @@ void PhysicsWorld::moveNodesWithBodies()
 
         // Add the step's motion to where the node is now: a callback may have moved it meanwhile.
         const Vec2 origin = originInNode(*node, *body);
-        const AffineTransform parentToWorld = parents.toWorld(node->getParent());
+        const Node* const parent = node->getParent();
+        const AffineTransform parentToWorld = parent ? parent->getNodeToWorldTransform() : AffineTransform::identity();
         const Vec2 target = (parentToWorld * node->getNodeToParentTransform()).apply(origin) + moved;
         if (turned != 0.0) node->setRotation(node->getRotation() - static_cast<float>(turned * RADIANS_TO_DEGREES));
         const Vec2 now = node->getNodeToParentTransform().apply(origin);

@@ -57,6 +57,8 @@ private:
     cpSpace* getSpace() const { return space; }
 
     void placeBodiesAtNodes();
+    // A static body takes part in the simulation only while a dynamic one may reach it.
+    void admitStaticBodiesInReach(float dt);
     void moveNodesWithBodies();
     void applyDeferredUpdates();
     // The simulation's call when two shapes begin to touch; the answer says whether they collide.

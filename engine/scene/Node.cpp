@@ -302,9 +302,11 @@ void Node::setVisible(bool value) { visible = value; }
 AffineTransform Node::getNodeToParentTransform() const
 {
     // Rotation is clockwise in a y-up system.
+    // Most nodes are never turned: skip the trigonometry for them (the physics world places
+    // hundreds of bodies a step).
     const float radians = rotation * 3.14159265358979f / 180.0f;
-    const float cosine = std::cos(radians);
-    const float sine = std::sin(radians);
+    const float cosine = rotation == 0.0f ? 1.0f : std::cos(radians);
+    const float sine = rotation == 0.0f ? 0.0f : std::sin(radians);
     AffineTransform t;
     t.a = cosine * scaleX;
     t.b = -sine * scaleX;

@@ -140,6 +140,17 @@ TEST_F(ContactRulesTest, StaticBodiesNeverTouchEachOther)
     EXPECT_EQ(contactsBetween(platform, orb), 1);
 }
 
+TEST_F(ContactRulesTest, FastBodyMeetsTheEdgeItReachesWithinOneStep)
+{
+    // 150 below the bot's outline lies an edge that the bot, at 3000 points a second, crosses
+    // within one step.
+    Node* const platform = addPlatform(scene, {300, 246});
+    Node* const bot = addBot(scene, {400, 500});
+    bot->getPhysicsBody()->setVelocity({0, -3000});
+    stepFrames(1);
+    EXPECT_EQ(contactsBetween(bot, platform), 1);
+}
+
 TEST_F(ContactRulesTest, ShapesTurnWithTheirNodeClockwise)
 {
     // The platform's edge runs along its top, 10 above its centre. Turned a quarter clockwise
