@@ -64,6 +64,7 @@ const std::map<std::string, ValueOption>& valueOptions()
         {"--assets", {readPath<&Options::assets>, "a directory"}},
         {"--data-dir", {readPath<&Options::dataDir>, "a directory"}},
         {"--script", {readPath<&Options::script>, "a file name"}},
+        {"--host-log", {readPath<&Options::hostLog>, "a file name"}},
     };
     return table;
 }
@@ -120,15 +121,18 @@ std::string usageText()
            "                     (default: the user data folder of the game)\n"
            "  --seed N           seed the random numbers, so a run repeats exactly\n"
            "  --script FILE      feed scripted input, one event a line: FRAME EVENT ARGUMENTS\n"
+           "  --host-log FILE    append every call the game makes to the host to FILE\n"
            "  --help             show this text\n"
            "\n"
            "Script events (frames count from 0, points are design points, origin bottom left):\n"
-           "  tap X Y, press X Y, move X Y, release X Y   touches\n"
+           "  tap X Y, press X Y, move X Y, release X Y   touches (a tap lifts a frame later)\n"
            "  tilt AX                                     accelerometer x, held until changed\n"
-           "  back                                        the back key\n"
+           "  back                                        the back key, pressed and released\n"
            "  background, foreground                      the application leaves or returns\n"
            "  screenshot FILE                             save that frame as a PNG picture\n"
-           "  host NAME ARGUMENTS...                      a callback from the host\n"
+           "  host giveCoins TYPE AMOUNT                  the host's answers: orbs given,\n"
+           "  host userInfo ID NAME                       the social-network profile,\n"
+           "  host friendsScore JSON                      friends' scores (JSON without spaces)\n"
            "Blank lines and lines starting with # are ignored.\n"
            "\n"
            "Keys in the window: left and right arrows or A and D tilt, Escape or Backspace is back.\n"

@@ -19,6 +19,8 @@ struct Options {
     std::string dataDir;
     std::optional<unsigned int> seed;
     std::string script;
+    // Every call the game makes to the host is appended here, one a line; empty for none.
+    std::string hostLog;
     bool help = false;
 };
 

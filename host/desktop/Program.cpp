@@ -1,5 +1,6 @@
 #include "host/desktop/Program.h"
 
+#include "host/desktop/DesktopHostServices.h"
 #include "host/desktop/Display.h"
 #include "host/desktop/HostCommands.h"
 #include "host/desktop/Lifecycle.h"
@@ -84,6 +85,7 @@ public:
     {
         engine::Director::getInstance().reset();
         engine::AudioEngine::getInstance().close();
+        setHostServices(nullptr);
     }
 
     std::unique_ptr<engine::Application> app;
@@ -105,6 +107,7 @@ int run(const Options& options, std::vector<ScriptEvent> events, const HostComma
         {static_cast<float>(options.frameWidth), static_cast<float>(options.frameHeight)});
 
     Session session;
+    setHostServices(std::make_unique<DesktopHostServices>(files.getWritablePath(), options.hostLog));
     session.app = createApplication();
     Lifecycle lifecycle(*session.app);
     Display& display = session.display;
@@ -161,7 +164,8 @@ int runProgram(const std::vector<std::string>& arguments)
         std::fputs(usageText().c_str(), stdout);
         return 0;
     }
-    const HostCommands hostCommands;
+    HostCommands hostCommands;
+    addHostCallbackCommands(hostCommands);
     std::vector<ScriptEvent> events;
     if (!options.script.empty() && !readScript(options.script, hostCommands, events)) return exitBadInput;
     return run(options, std::move(events), hostCommands);

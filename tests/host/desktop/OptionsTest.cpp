@@ -25,7 +25,7 @@ TEST(OptionsTest, ReadsEveryOptionInBothForms)
 {
     const desktop::OptionsResult result =
         parseOptions({"--headless", "--frame", "1080x1920", "--frames=5", "--screenshot", "out.png", "--assets=a dir",
-                      "--data-dir", "/tmp/d", "--seed", "4294967295", "--script=run.txt", "-h"});
+                      "--data-dir", "/tmp/d", "--seed", "4294967295", "--script=run.txt", "--host-log", "calls.txt", "-h"});
     ASSERT_EQ(result.error, "");
     const desktop::Options& options = result.options;
     EXPECT_TRUE(options.headless);
@@ -37,6 +37,7 @@ TEST(OptionsTest, ReadsEveryOptionInBothForms)
     EXPECT_EQ(options.dataDir, "/tmp/d");
     EXPECT_EQ(options.seed, 4294967295u);
     EXPECT_EQ(options.script, "run.txt");
+    EXPECT_EQ(options.hostLog, "calls.txt");
     EXPECT_TRUE(options.help);
 }
 
@@ -74,7 +75,7 @@ TEST(OptionsTest, HelpListsEveryOption)
 {
     const std::string usage = desktop::usageText();
     for (const char* option : {"--frame ", "--headless", "--frames", "--screenshot", "--assets", "--data-dir", "--seed",
-                               "--script", "--help"}) {
+                               "--script", "--host-log", "--help"}) {
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     }
 }

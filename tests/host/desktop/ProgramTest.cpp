@@ -70,7 +70,8 @@ TEST(ProgramTest, FaultyInputStopsBeforeTheFirstFrame)
         const char* message;
     } cases[] = {
         {"0 tap 1 2\n\n3 jump\n", "--script run.txt", "run.txt:3: unknown event 'jump'"},
-        {"# host\n5 host giveCoins share 5\n", "--script run.txt", "run.txt:2: unknown host callback 'giveCoins'"},
+        {"# host\n5 host rewardOrbs share 5\n", "--script run.txt", "run.txt:2: unknown host callback 'rewardOrbs'"},
+        {"5 host userInfo local-player\n", "--script run.txt", "run.txt:1: host callback 'userInfo' takes 2 arguments"},
         {"", "--script missing.txt", "cannot read the script 'missing.txt'"},
         {"", "--frames 0", "--frames needs a number of frames, 1 or more, not '0'"},
         {"", "--window", "unknown option '--window'"},
@@ -83,6 +84,17 @@ TEST(ProgramTest, FaultyInputStopsBeforeTheFirstFrame)
         EXPECT_NE(directory.read("stderr.txt").find(c.message), std::string::npos) << directory.read("stderr.txt");
         EXPECT_FALSE(exists(directory.file("out.png")));
     }
+}
+
+TEST(ProgramTest, ScriptsPlayTheHostsAnswers)
+{
+    const testsupport::TempDirectory directory;
+    directory.write("run.txt", "1 host giveCoins watchVideoAd 0\n2 host userInfo local-player Player\n"
+                               "3 host friendsScore [{\"id\":\"a\",\"score\":5,\"name\":\"Ann\"}]\n"
+                               "4 host friendsScore not-json\n");
+    ASSERT_EQ(runProgram(directory, "--headless --frames 6 --script run.txt --host-log calls.txt"), 0)
+        << directory.read("stderr.txt");
+    EXPECT_TRUE(exists(directory.file("calls.txt")));
 }
 
 TEST(ProgramTest, HelpListsTheOptions)
