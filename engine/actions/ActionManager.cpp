@@ -14,7 +14,8 @@ ActionManager::~ActionManager()
 
 void ActionManager::addAction(Action* action, Node* target, bool paused)
 {
-    if (action == nullptr || target == nullptr) return;
+    // An action already running (here or inside another action) cannot run a second time.
+    if (action == nullptr || target == nullptr || action->getTarget() != nullptr) return;
     action->retain();
     target->retain();
     entries.push_back({action, target, paused, false});
@@ -27,9 +28,9 @@ void ActionManager::markRemoved(Entry& entry)
     entry.removed = true;
     anyRemoved = true;
     // Stopped at once: an action removed in the middle of its own step (a call step that stops
-    // its node) sees its target cleared and goes no further.
+    // its node) sees its target cleared and goes no further. The references go with the next
+    // purge, so that removing many nodes one by one costs no more than a pass over the list.
     entry.action->stop();
-    if (!updating) purgeRemoved();
 }
 
 void ActionManager::removeAction(Action* action)
@@ -54,32 +55,21 @@ void ActionManager::removeActionByTag(int tag, const Node* target)
 
 void ActionManager::removeAllActionsByTag(int tag, const Node* target)
 {
-    const bool wasUpdating = updating;
-    updating = true;
     for (Entry& entry : entries) {
         if (entry.target == target && entry.action->getTag() == tag) markRemoved(entry);
     }
-    updating = wasUpdating;
-    if (!updating) purgeRemoved();
 }
 
 void ActionManager::removeAllActionsFromTarget(const Node* target)
 {
-    const bool wasUpdating = updating;
-    updating = true;
     for (Entry& entry : entries) {
         if (entry.target == target) markRemoved(entry);
     }
-    updating = wasUpdating;
-    if (!updating) purgeRemoved();
 }
 
 void ActionManager::removeAllActions()
 {
-    const bool wasUpdating = updating;
-    updating = true;
     for (Entry& entry : entries) markRemoved(entry);
-    updating = wasUpdating;
     if (!updating) purgeRemoved();
 }
 
@@ -120,7 +110,8 @@ void ActionManager::resumeTarget(const Node* target)
 
 void ActionManager::update(float dt)
 {
-    const bool wasUpdating = updating;
+    // An update from inside a step leaves the list to the outer one.
+    const bool nested = updating;
     updating = true;
     // By index: steps may add actions, which go to the end of the list and start next frame.
     const std::size_t count = entries.size();
@@ -130,8 +121,8 @@ void ActionManager::update(float dt)
         action->step(dt);
         if (!entries[i].removed && action->isDone()) markRemoved(entries[i]);
     }
-    updating = wasUpdating;
-    if (!updating) purgeRemoved();
+    updating = nested;
+    if (!nested) purgeRemoved();
 }
 
 void ActionManager::purgeRemoved()

@@ -11,7 +11,9 @@ class Node;
 // Runs every action of every node once per frame, in the order the actions were added. The manager
 // holds a reference to each running action and to each target that has actions. Adding or
 // removing actions from inside an action's step is safe: a removed action is stopped at once and
-// released after the pass; one added during the pass takes its first step in the next frame.
+// its references are dropped after the next pass (or by removeAllActions); one added during a
+// pass takes its first step in the next frame. An action that is already running is not added
+// again.
 class ActionManager {
 public:
     ActionManager() = default;

@@ -32,7 +32,6 @@ void Scheduler::unscheduleUpdate(const void* target)
     pendingUpdates.erase(std::remove_if(pendingUpdates.begin(), pendingUpdates.end(),
                                         [target](const UpdateEntry& e) { return e.target == target; }),
                          pendingUpdates.end());
-    if (!updating) purgeRemoved();
 }
 
 void Scheduler::schedule(const Callback& callback, const void* target, float interval, unsigned int repeat,
@@ -69,7 +68,6 @@ const Scheduler::Timer* Scheduler::findTimer(const std::string& key, const void*
 void Scheduler::unschedule(const std::string& key, const void* target)
 {
     if (Timer* timer = findTimer(key, target)) timer->removed = true;
-    if (!updating) purgeRemoved();
 }
 
 bool Scheduler::isScheduled(const std::string& key, const void* target) const
@@ -86,7 +84,6 @@ void Scheduler::unscheduleAllForTarget(const void* target)
         }
     }
     pausedTargets.erase(target);
-    if (!updating) purgeRemoved();
 }
 
 void Scheduler::unscheduleAll()

@@ -10,8 +10,10 @@ namespace engine {
 
 // Runs per-frame updates and timers for targets (normally nodes). Everything is safe to call from
 // inside a callback: entries removed during an update stop at once, entries added start with the
-// next update. Time is accumulated in double precision so that long runs of fixed frames land
-// exactly on their intervals.
+// next update. Removed entries are dropped at the end of the next update (or at once by
+// unscheduleAll), so that unscheduling many targets one by one costs one pass. Time is
+// accumulated in double precision so that long runs of fixed frames land exactly on their
+// intervals.
 class Scheduler {
 public:
     using Callback = std::function<void(float)>;

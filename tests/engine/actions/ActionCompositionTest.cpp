@@ -1,4 +1,5 @@
 #include "engine/actions/Actions.h"
+#include "engine/core/RefPtr.h"
 #include "tests/support/RunningSceneFixture.h"
 
 using namespace engine;
@@ -141,4 +142,21 @@ TEST_F(ActionCompositionTest, EndlessActionsRepeatingNothingTimedRunOncePerFrame
     runFrames(5);
     EXPECT_EQ(calls, 5);
     EXPECT_EQ(node->getNumberOfRunningActions(), 3u);
+}
+
+TEST_F(ActionCompositionTest, AnActionRunsOnOneNodeAtATime)
+{
+    Node* const first = addNode();
+    Node* const second = addNode();
+    const RefPtr<Action> move = MoveBy::create(0.1f, {60, 0});
+    first->runAction(move.get());
+    runFrames(3);
+    second->runAction(move.get());
+    runFrames(4);
+    EXPECT_EQ(first->getPosition(), Vec2(60, 0));
+    EXPECT_EQ(second->getPosition(), Vec2(0, 0));
+    // Once done it may run again, from where its new target stands.
+    second->runAction(move.get());
+    runFrames(7);
+    EXPECT_EQ(second->getPosition(), Vec2(60, 0));
 }
