@@ -1,11 +1,7 @@
 #include "host/desktop/ScriptPlayer.h"
 
-#include "engine/events/EventDispatcher.h"
-#include "engine/events/KeyboardListener.h"
-#include "engine/events/TouchListener.h"
-#include "engine/platform/Application.h"
 #include "engine/platform/Director.h"
-#include "engine/scene/Scene.h"
+#include "tests/host/desktop/InputRecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -18,51 +14,11 @@ using desktop::HostCommands;
 using desktop::Lifecycle;
 using desktop::ScriptPlayer;
 
-// An application that notes the lifecycle calls it receives, as the frames they came before.
-class RecordingApplication : public engine::Application {
-public:
-    bool applicationDidFinishLaunching() override { return true; }
-    void applicationDidEnterBackground() override { log.push_back("background"); }
-    void applicationWillEnterForeground() override { log.push_back("foreground"); }
-
-    std::vector<std::string> log;
-};
-
 class ScriptPlayerTest : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        engine::Director& director = engine::Director::getInstance();
-        engine::Scene* const scene = engine::Scene::create();
-        director.runWithScene(scene);
-        director.runFrame(1.0f / 60.0f);
-
-        auto* const touches = engine::TouchListener::create();
-        touches->onTouchBegan = [this](const engine::Touch& touch, engine::Event&) {
-            note("began", touch);
-            return true;
-        };
-        touches->onTouchMoved = [this](const engine::Touch& touch, engine::Event&) { note("moved", touch); };
-        touches->onTouchEnded = [this](const engine::Touch& touch, engine::Event&) { note("ended", touch); };
-        director.getEventDispatcher().addEventListenerWithSceneGraphPriority(touches, scene);
-
-        auto* const keys = engine::KeyboardListener::create();
-        keys->onKeyPressed = [this](engine::KeyCode key, engine::Event&) {
-            app.log.push_back("key down " + std::to_string(static_cast<int>(key)));
-        };
-        keys->onKeyReleased = [this](engine::KeyCode key, engine::Event&) {
-            app.log.push_back("key up " + std::to_string(static_cast<int>(key)));
-        };
-        director.getEventDispatcher().addEventListenerWithSceneGraphPriority(keys, scene);
-    }
+    void SetUp() override { desktoptest::runRecordingScene(app.log); }
 
     void TearDown() override { engine::Director::getInstance().reset(); }
-
-    void note(const char* what, const engine::Touch& touch)
-    {
-        app.log.push_back(std::string(what) + " " + std::to_string(static_cast<int>(touch.getLocation().x)) + "," +
-                          std::to_string(static_cast<int>(touch.getLocation().y)));
-    }
 
     // Plays `frames` frames of the script, noting the start of each.
     void play(ScriptPlayer& player, int frames)
@@ -82,7 +38,7 @@ protected:
         return result.events;
     }
 
-    RecordingApplication app;
+    desktoptest::RecordingApplication app;
     Lifecycle lifecycle{app};
 };
 
