@@ -2,7 +2,6 @@
 
 #include "engine/core/Vec2.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -20,11 +19,13 @@ inline Vec2 lerp(const Vec2& from, const Vec2& to, float t)
     return {lerp(from.x, to.x, t), lerp(from.y, to.y, t)};
 }
 
-// An 8-bit channel (opacity, colour) blended and rounded; easings that overshoot stay in range.
+// An 8-bit channel (opacity, colour) blended and rounded; easings that overshoot stay in range
+// (a value that is not a number, from a degenerate easing, counts as 0).
 inline std::uint8_t lerpChannel(std::uint8_t from, std::uint8_t to, float t)
 {
     const float value = std::round(lerp(static_cast<float>(from), static_cast<float>(to), t));
-    return static_cast<std::uint8_t>(std::clamp(value, 0.0f, 255.0f));
+    if (!(value > 0.0f)) return 0;
+    return value >= 255.0f ? std::uint8_t{255} : static_cast<std::uint8_t>(value);
 }
 
 } // namespace engine
