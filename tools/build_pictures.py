@@ -42,14 +42,14 @@ class PictureBuilder:
         self.pool = ThreadPoolExecutor(max_workers=WORKERS)
         self.jobs = []
 
-    def render(self, svg_path, zoom, out_path):
-        """Queues a render unless the output is already made from the same source and zoom."""
+    def render(self, svg_path, zoom, out_path, size=None):
+        """Queues a render unless the output is already made from the same source and scale."""
         with open(svg_path, encoding="utf-8") as f:
             text = f.read()
-        key = assetcache.digest(self.renderer.resolve(text), zoom)
+        key = assetcache.digest(self.renderer.resolve(text), zoom, size)
         if self.cache.fresh(out_path, key):
             return
-        self.jobs.append(self.pool.submit(self.renderer.render, text, zoom, out_path))
+        self.jobs.append(self.pool.submit(self.renderer.render, text, zoom, out_path, size))
         self.cache.record(out_path, key)
 
     def finish(self):

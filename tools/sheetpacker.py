@@ -2,6 +2,7 @@
 for the large pictures, so both sizes of a sheet name the same frames at proportional places."""
 
 PADDING = 2
+MAX_SIDE = 4096
 
 
 def _next_power_of_two(n):
@@ -11,15 +12,7 @@ def _next_power_of_two(n):
     return p
 
 
-def pack(sizes, max_width=2048):
-    """sizes: name -> (w, h) in factor-1 pixels. Returns (page_w, page_h, name -> (x, y))."""
-    order = sorted(sizes, key=lambda n: (-sizes[n][1], -sizes[n][0], n))
-    widest = max((sizes[n][0] for n in order), default=1) + 2 * PADDING
-    width = min(max_width, _next_power_of_two(max(widest, 64)))
-    # Use a narrower page when the pictures are few, keeping the page roughly square.
-    area = sum((w + PADDING) * (h + PADDING) for w, h in sizes.values())
-    while width > 64 and width // 2 >= widest and (width // 2) ** 2 >= area * 1.3:
-        width //= 2
+def _shelves(sizes, order, width):
     places = {}
     x = y = PADDING
     shelf_height = 0
@@ -32,7 +25,23 @@ def pack(sizes, max_width=2048):
         places[name] = (x, y)
         x += w + PADDING
         shelf_height = max(shelf_height, h)
-    height = _next_power_of_two(y + shelf_height + PADDING)
-    if height > 4096 or width > max_width:
+    return _next_power_of_two(y + shelf_height + PADDING), places
+
+
+def pack(sizes, max_width=2048):
+    """sizes: name -> (w, h) in factor-1 pixels. Returns (page_w, page_h, name -> (x, y)), trying
+    every power-of-two width and keeping the smallest page (the squarer one on a tie)."""
+    order = sorted(sizes, key=lambda n: (-sizes[n][1], -sizes[n][0], n))
+    widest = max((sizes[n][0] for n in order), default=1) + 2 * PADDING
+    best = None
+    width = _next_power_of_two(max(widest, 32))
+    while width <= max_width:
+        height, places = _shelves(sizes, order, width)
+        if height <= MAX_SIDE:
+            rank = (width * height, max(width, height))
+            if best is None or rank < best[0]:
+                best = (rank, width, height, places)
+        width *= 2
+    if best is None:
         raise ValueError("pictures do not fit on one page")
-    return width, height, places
+    return best[1], best[2], best[3]

@@ -36,9 +36,11 @@ class SvgRenderer:
         end = opening.end()
         return text[:end] + "<defs>" + self.common_defs + "</defs>" + text[end:]
 
-    def render(self, text, zoom, out_path):
+    def render(self, text, zoom, out_path, size=None):
+        """Renders at a zoom factor, or stretched to exactly size = (width, height) pixels."""
         os.makedirs(os.path.dirname(out_path), exist_ok=True)
-        subprocess.run([self.rsvg, "--zoom", str(zoom), "--format", "png", "--output", out_path],
+        scale = ["--width", str(size[0]), "--height", str(size[1])] if size else ["--zoom", str(zoom)]
+        subprocess.run([self.rsvg] + scale + ["--format", "png", "--output", out_path],
                        input=self.resolve(text).encode("utf-8"), check=True)
 
 
