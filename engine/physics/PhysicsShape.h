@@ -52,7 +52,6 @@ public:
 
 private:
     friend class PhysicsBody;
-    friend class PhysicsWorld;
 
     PhysicsShape(Type shapeType, const PhysicsMaterial& shapeMaterial, const Vec2& shapeOffset);
     bool initShape();

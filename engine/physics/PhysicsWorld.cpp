@@ -1,6 +1,5 @@
 #include "engine/physics/PhysicsWorld.h"
 
-#include "engine/core/AffineTransform.h"
 #include "engine/core/RefPtr.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/physics/PhysicsContact.h"
@@ -29,6 +28,12 @@ Vec2 originInNode(const Node& node, const PhysicsBody& body)
 {
     const Size& size = node.getContentSize();
     return Vec2{size.width / 2.0f, size.height / 2.0f} + body.getPositionOffset();
+}
+
+AffineTransform parentToWorld(const Node& node)
+{
+    const Node* const parent = node.getParent();
+    return parent ? parent->getNodeToWorldTransform() : AffineTransform::identity();
 }
 
 // World transforms of the parents met during one pass over the bodies: most bodies share a few
@@ -109,13 +114,16 @@ void PhysicsWorld::placeBodiesAtNodes()
 {
     ParentTransforms parents;
     for (PhysicsBody* body : bodies) {
-        const Node* const node = body->getNode();
-        if (node == nullptr) continue;
-        const AffineTransform transform = parents.toWorld(node->getParent()) * node->getNodeToParentTransform();
-        const bool upright = transform.b == 0.0f && transform.a > 0.0f;
-        const float angle = upright ? 0.0f : std::atan2(transform.b, transform.a);
-        body->placeAt(transform.apply(originInNode(*node, *body)), angle);
+        if (const Node* const node = body->getNode()) placeAtNode(*body, *node, parents.toWorld(node->getParent()));
     }
+}
+
+void PhysicsWorld::placeAtNode(PhysicsBody& body, const Node& node, const AffineTransform& parentToWorld)
+{
+    const AffineTransform transform = parentToWorld * node.getNodeToParentTransform();
+    const bool upright = transform.b == 0.0f && transform.a > 0.0f;
+    const float angle = upright ? 0.0f : std::atan2(transform.b, transform.a);
+    body.placeAt(transform.apply(originInNode(node, body)), angle);
 }
 
 void PhysicsWorld::admitStaticBodiesInReach(float dt)
@@ -160,12 +168,11 @@ void PhysicsWorld::moveNodesWithBodies()
 
         // Add the step's motion to where the node is now: a callback may have moved it meanwhile.
         const Vec2 origin = originInNode(*node, *body);
-        const Node* const parent = node->getParent();
-        const AffineTransform parentToWorld = parent ? parent->getNodeToWorldTransform() : AffineTransform::identity();
-        const Vec2 target = (parentToWorld * node->getNodeToParentTransform()).apply(origin) + moved;
+        const AffineTransform toWorld = parentToWorld(*node);
+        const Vec2 target = (toWorld * node->getNodeToParentTransform()).apply(origin) + moved;
         if (turned != 0.0) node->setRotation(node->getRotation() - static_cast<float>(turned * RADIANS_TO_DEGREES));
         const Vec2 now = node->getNodeToParentTransform().apply(origin);
-        node->setPosition(node->getPosition() + (parentToWorld.inverse().apply(target) - now));
+        node->setPosition(node->getPosition() + (toWorld.inverse().apply(target) - now));
     }
 }
 
@@ -176,6 +183,7 @@ void PhysicsWorld::addBody(PhysicsBody& body)
     bodies.pushBack(&body);
     body.world = this;
     body.joinOrder = ++joinCount;
+    if (const Node* const node = body.getNode()) placeAtNode(body, *node, parentToWorld(*node));
     body.updateSimulation();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/AffineTransform.h"
 #include "engine/core/RefVector.h"
 #include "engine/core/Vec2.h"
 #include "engine/physics/PhysicsBody.h"
@@ -9,6 +10,7 @@ struct cpSpace;
 
 namespace engine {
 
+class Node;
 class Scene;
 
 // The physics world of one scene (Scene::createWithPhysics). World coordinates are the scene's
@@ -57,6 +59,7 @@ private:
     cpSpace* getSpace() const { return space; }
 
     void placeBodiesAtNodes();
+    static void placeAtNode(PhysicsBody& body, const Node& node, const AffineTransform& parentToWorld);
     // A static body takes part in the simulation only while a dynamic one may reach it.
     void admitStaticBodiesInReach(float dt);
     void moveNodesWithBodies();

@@ -1,3 +1,4 @@
+#include "engine/core/RefPtr.h"
 #include "tests/engine/physics/PhysicsFixture.h"
 
 #include <limits>
@@ -79,6 +80,27 @@ INSTANTIATE_TEST_SUITE_P(Parents, MotionWriteBackTest,
                                          ParentCase{"ScrolledDown", {0, -1000}, 1.0f},
                                          ParentCase{"Scaled", {50, -200}, 2.0f}),
                          [](const testing::TestParamInfo<ParentCase>& param) { return param.param.name; });
+
+TEST_F(BodyFollowsNodeTest, BodyJoinsAtItsNodesPlaceAndLeavesWithIt)
+{
+    Layer* const playLayer = Layer::create();
+    playLayer->setPosition(0, -300);
+    scene->addChild(playLayer);
+    Node* const orb = addOrb(playLayer, {120, 900});
+    PhysicsBody* const body = orb->getPhysicsBody();
+    EXPECT_EQ(body->getWorld(), world);
+    EXPECT_EQ(body->getPosition(), (Vec2{120, 600}));
+
+    const RefPtr<Node> keep(orb);
+    orb->removeFromParentAndCleanup(false);
+    EXPECT_EQ(body->getWorld(), nullptr);
+    EXPECT_TRUE(world->getBodies().empty());
+    Node* const detached = Node::create();
+    detached->addChild(orb);
+    EXPECT_EQ(body->getWorld(), nullptr);
+    scene->addChild(detached);
+    EXPECT_EQ(body->getWorld(), world);
+}
 
 TEST_F(BodyFollowsNodeTest, NodeMovedBetweenStepsCarriesItsDynamicBody)
 {

@@ -1,5 +1,7 @@
 #include "tests/engine/physics/PhysicsFixture.h"
 
+#include <string>
+
 using namespace physics_test;
 
 namespace {
@@ -125,6 +127,41 @@ INSTANTIATE_TEST_SUITE_P(Bitmasks, ContactReportTest,
                                          ReportCase{"NeitherTests", 1, 0, 4, 0, false},
                                          ReportCase{"TestMasksMissTheCategories", 1, 2, 4, 2, false}),
                          [](const testing::TestParamInfo<ReportCase>& param) { return param.param.name; });
+
+TEST_F(ContactRulesTest, ListenersAreServedFrontToBackAndEveryOneMustAgreeToAResponse)
+{
+    Node* const platform = addPlatform(scene, {300, 300});
+    Node* const bot = addBot(scene, {400, 500});
+    for (Node* node : {platform, bot}) {
+        node->getPhysicsBody()->setCategoryBitmask(PhysicsBody::ALL_BITS);
+        node->getPhysicsBody()->setCollisionBitmask(PhysicsBody::ALL_BITS);
+    }
+    answer = [](PhysicsContact&) { return true; };
+    std::vector<std::string> calls;
+    const auto listen = [&](Node* owner, const std::string& name, bool agrees) {
+        ContactListener* const listener = ContactListener::create();
+        listener->onContactBegin = [&calls, name, agrees](PhysicsContact&) {
+            calls.push_back(name);
+            return agrees;
+        };
+        Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(listener, owner);
+    };
+    Node* const back = Node::create();
+    Node* const front = Node::create();
+    Node* const gone = Node::create();
+    scene->addChild(back, 1);
+    scene->addChild(front, 5);
+    scene->addChild(gone, 6);
+    listen(back, "back", false);
+    listen(front, "front", true);
+    listen(gone, "gone", true);
+    gone->removeFromParent();
+
+    stepFrames(90);
+
+    EXPECT_EQ(calls, (std::vector<std::string>{"front", "back"}));
+    EXPECT_LT(bot->getPositionY(), 0.0f);
+}
 
 TEST_F(ContactRulesTest, StaticBodiesNeverTouchEachOther)
 {
