@@ -5,6 +5,7 @@
 #include "engine/events/InputFeed.h"
 #include "engine/platform/Director.h"
 #include "engine/platform/View.h"
+#include "engine/render/TextureCache.h"
 
 #include <SDL.h>
 
@@ -48,6 +49,9 @@ bool RunLoop::run(const Settings& settings)
         if (director.isEndRequested()) break;
         script.beforeFrame(frame);
         sendTilt(window ? window->updateTilt(dt) : 0.0f);
+        // On the fixed clock, pictures requested in the background are ready by the next frame, so
+        // a run does not depend on how fast this machine decodes them.
+        if (!settings.realClock) engine::TextureCache::getInstance().waitForAsyncLoads();
         director.runFrame(dt);
         ++framesRun;
         if (!script.afterFrame()) {
