@@ -237,7 +237,8 @@ double AudioEngine::now() const
 double AudioEngine::playedSeconds(const Voice& voice) const
 {
     if (voice.state != AudioState::PLAYING) return voice.playedBefore;
-    return voice.playedBefore + (now() - voice.resumedAt);
+    // The clock only goes back when a test resets the director under a playing sound.
+    return voice.playedBefore + std::max(0.0, now() - voice.resumedAt);
 }
 
 AudioEngine::Voice* AudioEngine::find(int audioId)

@@ -86,6 +86,16 @@ TEST(ProgramTest, FaultyInputStopsBeforeTheFirstFrame)
     }
 }
 
+TEST(ProgramTest, TheGameEndingStopsTheProgram)
+{
+    // The back key on the splash ends the game: nothing after it runs.
+    const testsupport::TempDirectory directory;
+    directory.write("run.txt", "1 screenshot before.png\n2 back\n10 screenshot after.png\n");
+    ASSERT_EQ(runProgram(directory, "--headless --frames 20 --script run.txt"), 0) << directory.read("stderr.txt");
+    EXPECT_TRUE(exists(directory.file("before.png")));
+    EXPECT_FALSE(exists(directory.file("after.png")));
+}
+
 TEST(ProgramTest, ScriptsPlayTheHostsAnswers)
 {
     const testsupport::TempDirectory directory;
