@@ -21,6 +21,7 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <sys/stat.h>
 
@@ -54,6 +55,9 @@ std::string defaultAssetRoot()
 // The user's data folder for the game, such as ~/.local/share/skyplink/. Empty when there is none.
 std::string defaultDataDirectory()
 {
+    // An empty XDG_DATA_HOME means unset; SDL would take it for the root of the file system.
+    const char* const dataHome = std::getenv("XDG_DATA_HOME");
+    if (dataHome != nullptr && *dataHome == '\0') unsetenv("XDG_DATA_HOME");
     char* const path = SDL_GetPrefPath("", "skyplink");
     if (path == nullptr) return "";
     const std::string directory = path;
