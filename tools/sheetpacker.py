@@ -1,5 +1,6 @@
 """Packs pictures into one page: shelf packing in design pixels (factor 1), the same layout doubled
-for the large pictures, so both sizes of a sheet name the same frames at proportional places."""
+for the large pictures, so both sizes of a sheet name the same frames at proportional places.
+Page widths are powers of two; heights are rounded up to a multiple of 16 pixels only."""
 
 PADDING = 2
 MAX_SIDE = 4096
@@ -25,12 +26,12 @@ def _shelves(sizes, order, width):
         places[name] = (x, y)
         x += w + PADDING
         shelf_height = max(shelf_height, h)
-    return _next_power_of_two(y + shelf_height + PADDING), places
+    return -(-(y + shelf_height + PADDING) // 16) * 16, places
 
 
 def pack(sizes, max_width=2048):
     """sizes: name -> (w, h) in factor-1 pixels. Returns (page_w, page_h, name -> (x, y)), trying
-    every power-of-two width and keeping the smallest page (the squarer one on a tie)."""
+    every power-of-two width and keeping the page with the shortest longest side (then the smallest)."""
     order = sorted(sizes, key=lambda n: (-sizes[n][1], -sizes[n][0], n))
     widest = max((sizes[n][0] for n in order), default=1) + 2 * PADDING
     best = None
@@ -38,7 +39,7 @@ def pack(sizes, max_width=2048):
     while width <= max_width:
         height, places = _shelves(sizes, order, width)
         if height <= MAX_SIDE:
-            rank = (width * height, max(width, height))
+            rank = (max(width, height), width * height)
             if best is None or rank < best[0]:
                 best = (rank, width, height, places)
         width *= 2
