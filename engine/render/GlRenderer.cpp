@@ -17,7 +17,12 @@ static_assert(sizeof(Vec2) == 2 * sizeof(float), "vertex positions are handed to
 
 SDL_BlendMode toSdl(BlendMode blend)
 {
-    return blend == BlendMode::ADDITIVE ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+    switch (blend) {
+    case BlendMode::ADDITIVE: return SDL_BLENDMODE_ADD;
+    case BlendMode::OPAQUE: return SDL_BLENDMODE_NONE;
+    case BlendMode::NORMAL: break;
+    }
+    return SDL_BLENDMODE_BLEND;
 }
 
 void reportFailure(const char* what)

@@ -36,7 +36,10 @@ void Renderer::drawTriangles(const Texture* texture, BlendMode blend, const Vert
         return index >= 0 && static_cast<std::size_t>(index) < vertexCount;
     });
     if (!inRange) return;
-    commands.push_back({currentGlobalZ, texture, blend, frameVertices.size(), vertexCount, frameIndices.size(),
+    // Untextured opaque shapes (colour layers, gradients) need no blending: fills are cheaper.
+    const bool opaque = texture == nullptr && blend == BlendMode::NORMAL &&
+                        std::all_of(vertices, vertices + vertexCount, [](const Vertex& v) { return v.color.a == 255; });
+    commands.push_back({currentGlobalZ, texture, opaque ? BlendMode::OPAQUE : blend, frameVertices.size(), vertexCount, frameIndices.size(),
                         indexCount - indexCount % 3});
     frameVertices.insert(frameVertices.end(), vertices, vertices + vertexCount);
     frameIndices.insert(frameIndices.end(), indices, indices + indexCount);

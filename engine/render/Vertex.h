@@ -25,6 +25,7 @@ inline Vertex makeVertex(const AffineTransform& transform, const Vec2& local, co
 enum class BlendMode {
     NORMAL,   // source over destination, by the source alpha
     ADDITIVE, // source times its alpha, added to the destination
+    OPAQUE,   // source replaces the destination
 };
 
 } // namespace engine
