@@ -1,6 +1,7 @@
 #include "engine/render/Renderer.h"
 
 #include "engine/platform/Director.h"
+#include "engine/render/TriangleClip.h"
 #include "engine/scene/Scene.h"
 
 #include <algorithm>
@@ -10,6 +11,7 @@ namespace engine {
 void Renderer::drawScene(Scene& scene)
 {
     commands.clear();
+    clipRects.clear();
     frameVertices.clear();
     frameIndices.clear();
     currentGlobalZ = 0.0f;
@@ -36,6 +38,16 @@ void Renderer::drawTriangles(const Texture* texture, BlendMode blend, const Vert
         return index >= 0 && static_cast<std::size_t>(index) < vertexCount;
     });
     if (!inRange) return;
+    if (!clipRects.empty()) {
+        clippedVertices.clear();
+        clippedIndices.clear();
+        clipTriangles(clipRects.back(), vertices, indices, indexCount, clippedVertices, clippedIndices);
+        if (clippedIndices.empty()) return;
+        vertices = clippedVertices.data();
+        vertexCount = clippedVertices.size();
+        indices = clippedIndices.data();
+        indexCount = clippedIndices.size();
+    }
     // Untextured opaque shapes (colour layers, gradients) need no blending: fills are cheaper.
     const bool opaque = texture == nullptr && blend == BlendMode::NORMAL &&
                         std::all_of(vertices, vertices + vertexCount, [](const Vertex& v) { return v.color.a == 255; });
@@ -43,6 +55,25 @@ void Renderer::drawTriangles(const Texture* texture, BlendMode blend, const Vert
                         indexCount - indexCount % 3});
     frameVertices.insert(frameVertices.end(), vertices, vertices + vertexCount);
     frameIndices.insert(frameIndices.end(), indices, indices + indexCount);
+}
+
+void Renderer::pushClipRect(const Rect& framePixels)
+{
+    if (clipRects.empty()) {
+        clipRects.push_back(framePixels);
+        return;
+    }
+    const Rect& outer = clipRects.back();
+    const float minX = std::max(outer.getMinX(), framePixels.getMinX());
+    const float minY = std::max(outer.getMinY(), framePixels.getMinY());
+    const float maxX = std::min(outer.getMaxX(), framePixels.getMaxX());
+    const float maxY = std::min(outer.getMaxY(), framePixels.getMaxY());
+    clipRects.push_back({minX, minY, std::max(0.0f, maxX - minX), std::max(0.0f, maxY - minY)});
+}
+
+void Renderer::popClipRect()
+{
+    if (!clipRects.empty()) clipRects.pop_back();
 }
 
 void Renderer::drawQuad(const Texture* texture, BlendMode blend, const Vertex (&corners)[4])

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/AffineTransform.h"
+#include "engine/core/Rect.h"
 #include "engine/core/Size.h"
 #include "engine/render/Vertex.h"
 
@@ -42,6 +43,11 @@ public:
     // Two triangles over four corners given in the order bottom left, bottom right, top left, top right.
     void drawQuad(const Texture* texture, BlendMode blend, const Vertex (&corners)[4]);
 
+    // Until the matching pop, triangles are cut to the rectangle (frame pixels), within the one
+    // pushed before. Scrolling containers use it to keep their content inside them.
+    void pushClipRect(const Rect& framePixels);
+    void popClipRect();
+
     // The global z-order of what is drawn next; set by the scene walk before each node draws.
     void setGlobalZOrder(float z) { currentGlobalZ = z; }
 
@@ -70,6 +76,9 @@ private:
     void flushCommands();
 
     float currentGlobalZ = 0.0f;
+    std::vector<Rect> clipRects;
+    std::vector<Vertex> clippedVertices;
+    std::vector<int> clippedIndices;
     std::vector<Command> commands;
     std::vector<Vertex> frameVertices;
     std::vector<int> frameIndices;

@@ -1,6 +1,7 @@
 #include "engine/widgets/ListView.h"
 
 #include "engine/platform/Director.h"
+#include "engine/render/Renderer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -122,6 +123,18 @@ void ListView::onEnter()
 {
     Widget::onEnter();
     scheduleUpdate();
+}
+
+void ListView::visit(Renderer& renderer, const AffineTransform& parentTransform)
+{
+    if (!isVisible()) {
+        return;
+    }
+    const Size& size = getContentSize();
+    const AffineTransform toFrame = parentTransform * getNodeToParentTransform();
+    renderer.pushClipRect(toFrame.applyToRect({0.0f, 0.0f, size.width, size.height}));
+    Widget::visit(renderer, parentTransform);
+    renderer.popClipRect();
 }
 
 void ListView::update(float dt)

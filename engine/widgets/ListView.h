@@ -11,8 +11,8 @@ namespace engine {
 
 // A vertical list of widgets in an inner container that a finger scrolls, with inertia on the game
 // clock and (by default) a bounce at both ends. Items are stacked from the top in the order they
-// were added, left-aligned, `itemsMargin` apart; the list starts showing its top. It draws no
-// scroll bar.
+// were added, left-aligned, `itemsMargin` apart; the list starts showing its top. Items are drawn
+// only inside the list's rectangle; it draws no scroll bar.
 //
 // A drag that starts on an item scrolls the list once the finger has moved more than
 // `DRAG_THRESHOLD` points; the item then receives CANCELLED. A touch that lands while the list is
@@ -53,6 +53,8 @@ public:
 
     void setContentSize(const Size& size) override;
     void onEnter() override;
+    // Draws the items cut to the list's rectangle.
+    void visit(Renderer& renderer, const AffineTransform& parentTransform) override;
     void update(float dt) override;
 
 protected:

@@ -1,6 +1,7 @@
 #include "WidgetsFixture.h"
 
 #include "engine/widgets/ListView.h"
+#include "engine/widgets/TouchableImage.h"
 
 #include <algorithm>
 
@@ -229,4 +230,25 @@ TEST_F(ListViewTest, DefaultItemsAreCopiesOfTheModel)
     spacer->setContentSize({200, 120});
     list->pushBackCustomItem(spacer);
     EXPECT_EQ(list->getInnerContainer()->getContentSize(), Size(200, 100 + 2 * 165 + 120));
+}
+
+TEST_F(ListViewTest, ItemsAreDrawnOnlyInsideTheList)
+{
+    writePicture("row.png", testsupport::solidImage(200, 100, {200, 200, 200, 255}));
+    list = ListView::create();
+    list->setContentSize({200, 150});
+    list->setPosition(0, 20);
+    scene->addChild(list);
+    for (int i = 0; i < 3; ++i) {
+        list->pushBackCustomItem(TouchableImage::create("row.png"));
+    }
+    // At its top the rows hang out below the list, at its bottom above it.
+    for (const bool atTop : {true, false}) {
+        atTop ? list->jumpToTop() : list->jumpToBottom();
+        const Image frame = drawFrame(*scene);
+        EXPECT_EQ(testsupport::pixelFromBottom(frame, 100, 25), Color4B(200, 200, 200, 255));
+        EXPECT_EQ(testsupport::pixelFromBottom(frame, 100, 165), Color4B(200, 200, 200, 255));
+        EXPECT_EQ(testsupport::pixelFromBottom(frame, 100, 175), Color4B(0, 0, 0, 255)) << "above the list";
+        EXPECT_EQ(testsupport::pixelFromBottom(frame, 100, 15), Color4B(0, 0, 0, 255)) << "below the list";
+    }
 }
