@@ -10,6 +10,7 @@ Manifest lines (blank lines and lines starting with # are ignored):
     file PATH                       a file at the root of the asset root
     string KEY                      a key of local/strings-en.plist
     particle NAME                   particles/NAME parses, and its texture resolves at both sizes
+                                    (beside the particle file, or from the root)
     skeleton NAME; what=a,b; ...    spine/NAME.skel and .atlas with their page at both sizes; what is
                                     animations, skins, events, slots or bones, each name must exist
 
@@ -103,7 +104,9 @@ class Checker:
             return
         texture = data.get("textureFileName", "")
         for size in SIZES:
-            if not os.path.isfile(os.path.join(self.root, size, texture)):
+            # Looked up beside the particle file first, then from the root, in each picture size.
+            if not any(os.path.isfile(os.path.join(self.root, size, candidate))
+                       for candidate in (os.path.join("particles", texture), texture)):
                 self.fail("particle %s: texture %s missing in %s" % (name, texture, size))
 
     def skeleton(self, name):

@@ -128,7 +128,9 @@ class StageGenerator:
             kind = weighted(self.rnd, spec["mix"])
             size = weighted(self.rnd, spec["sizes"])
             w, h = platform_size(kind, size)
-            shift = self.rnd.uniform(spec["shift"][0], spec["shift"][1]) * self.rnd.choice((-1, 1))
+            # Lean towards the middle: the further right the last row, the likelier a step left.
+            side = -1 if self.rnd.random() < cx / MAP_WIDTH_POINTS else 1
+            shift = self.rnd.uniform(spec["shift"][0], spec["shift"][1]) * side
             cx = min(max(cx + shift, w / 2 + 12), MAP_WIDTH_POINTS - w / 2 - 12)
             x = cx - w / 2
             base = y - (h - 4)

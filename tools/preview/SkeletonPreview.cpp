@@ -2,8 +2,10 @@
 //
 //   skyplink_skeleton_preview ASSET_ROOT OUT.png [--size W H] [--hd] ENTRY...
 //
-// An ENTRY is "name:animation:seconds[:skin[:scale]]" (animation "-" for the setup pose); entries
-// fill a grid left to right, top to bottom. --hd draws from the w1600 pictures at twice the size.
+// An ENTRY is "name:animation:seconds[:skin[:scale]]" (animation "-" for the setup pose) or a
+// picture file "file.png"; either may end in "@x,y" to place it (a picture by its bottom-left
+// corner), otherwise entries fill a grid left to right, top to bottom, drawn in the order given.
+// --hd draws from the w1600 pictures at twice the size.
 
 #include "engine/core/Color.h"
 #include "engine/platform/Director.h"
@@ -11,6 +13,7 @@
 #include "engine/render/OffscreenRenderer.h"
 #include "engine/scene/ColorLayer.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
 #include "engine/skeleton/SkeletonNode.h"
 
 #include <cmath>
@@ -23,6 +26,10 @@
 namespace {
 
 struct Entry {
+    bool picture = false;
+    bool placed = false;
+    float x = 0.0f;
+    float y = 0.0f;
     std::string name;
     std::string animation;
     float seconds = 0.0f;
@@ -30,8 +37,35 @@ struct Entry {
     float scale = 0.5f;
 };
 
-bool parseEntry(const std::string& text, Entry& entry)
+bool parsePlace(std::string& text, Entry& entry)
 {
+    const std::size_t at = text.rfind('@');
+    if (at == std::string::npos) {
+        return true;
+    }
+    const std::string place = text.substr(at + 1);
+    text.resize(at);
+    char* end = nullptr;
+    entry.x = std::strtof(place.c_str(), &end);
+    if (end == place.c_str() || *end != ',') {
+        return false;
+    }
+    const char* const second = end + 1;
+    entry.y = std::strtof(second, &end);
+    entry.placed = end != second;
+    return entry.placed;
+}
+
+bool parseEntry(std::string text, Entry& entry)
+{
+    if (!parsePlace(text, entry)) {
+        return false;
+    }
+    if (text.size() > 4 && text.compare(text.size() - 4, 4, ".png") == 0) {
+        entry.picture = true;
+        entry.name = text;
+        return true;
+    }
     std::vector<std::string> fields;
     std::stringstream stream(text);
     for (std::string field; std::getline(stream, field, ':');) {
@@ -74,7 +108,7 @@ void advance(engine::SkeletonNode& node, float seconds)
 int main(int argc, char** argv)
 {
     if (argc < 4) {
-        std::fprintf(stderr, "usage: %s ASSET_ROOT OUT.png [--size W H] [--hd] name:animation:seconds[:skin[:scale]]...\n",
+        std::fprintf(stderr, "usage: %s ASSET_ROOT OUT.png [--size W H] [--hd] name:animation:seconds[:skin[:scale]][@x,y]...\n",
                      argv[0]);
         return 2;
     }
@@ -122,6 +156,22 @@ int main(int argc, char** argv)
     const float cellHeight = static_cast<float>(height) / static_cast<float>(rows);
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const Entry& entry = entries[i];
+        const int column = static_cast<int>(i) % columns;
+        const int row = static_cast<int>(i) / columns;
+        const engine::Vec2 cell{(static_cast<float>(column) + 0.5f) * cellWidth,
+                                static_cast<float>(height) - (static_cast<float>(row) + 0.5f) * cellHeight};
+        const engine::Vec2 place = entry.placed ? engine::Vec2{entry.x, entry.y} : cell;
+        if (entry.picture) {
+            engine::Sprite* const sprite = engine::Sprite::create(entry.name);
+            if (sprite == nullptr) {
+                std::fprintf(stderr, "cannot load picture %s\n", entry.name.c_str());
+                return 1;
+            }
+            sprite->setAnchorPoint({0.0f, 0.0f});
+            sprite->setPosition(place.x, place.y);
+            scene->addChild(sprite);
+            continue;
+        }
         engine::SkeletonNode* const node =
             engine::SkeletonNode::create("spine/" + entry.name + ".skel", "spine/" + entry.name + ".atlas", entry.scale);
         if (node == nullptr) {
@@ -134,10 +184,7 @@ int main(int argc, char** argv)
         if (entry.animation != "-" && !node->setAnimation(0, entry.animation, false)) {
             std::fprintf(stderr, "%s has no animation %s\n", entry.name.c_str(), entry.animation.c_str());
         }
-        const int column = static_cast<int>(i) % columns;
-        const int row = static_cast<int>(i) / columns;
-        node->setPosition((static_cast<float>(column) + 0.5f) * cellWidth,
-                          static_cast<float>(height) - (static_cast<float>(row) + 0.5f) * cellHeight);
+        node->setPosition(place.x, place.y);
         scene->addChild(node);
         advance(*node, entry.seconds);
     }
