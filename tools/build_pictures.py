@@ -122,8 +122,13 @@ def main():
                 builder.render(path, factor, os.path.join(args.root, folder, target, base_name(path) + ".png"))
 
     sheets = {}
+    owner = {}
     for sheet in SHEETS:
         frames = {base_name(p) + ".png": p for p in svg_files(os.path.join(args.art, sheet))}
+        for name in frames:
+            if name in owner:
+                raise SystemExit('frame "%s" is in both %s and %s' % (name, owner[name], sheet))
+            owner[name] = sheet
         sheets[sheet] = frames
         for name, path in frames.items():
             for folder, factor in FACTORS:

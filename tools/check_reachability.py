@@ -1,4 +1,5 @@
-"""Checks the shipped stage maps: structure, properties, and that every stage can be climbed.
+"""Checks the shipped stage maps: structure, properties, platforms that do not overlap, and that
+every stage can be climbed.
 
     check_reachability.py LEVELS_DIR [--pictures W800_DIR] [--coverage] [--expect-failure]
 
@@ -67,9 +68,9 @@ def interval_gap(a0, a1, b0, b1):
 
 
 class Platform:
-    def __init__(self, x0, x1, top, velocity, kind, direction):
+    def __init__(self, x0, x1, top, velocity, kind, direction, height=0.0):
         self.x0, self.x1, self.top, self.velocity = x0, x1, top, velocity
-        self.kind, self.direction = kind, direction
+        self.kind, self.direction, self.height = kind, direction, height
 
     @property
     def needed(self):
@@ -194,11 +195,19 @@ class MapChecker:
                 self.error(where, 'layer "%s" has an unknown Type' % layer.get("name"))
         if orbs == 0:
             self.error(where, "no orbs")
+        self.check_overlaps(where, platforms)
         for rules in ((EXPERT, BEGINNER) if beginner else (EXPERT,)):
             ok, best = climbable(platforms, height, rules)
             if not ok:
                 self.error(where, "unreachable for a %s: the climb stops at %.0f of %.0f points" % (rules.name, best, height))
         return platforms
+
+    def check_overlaps(self, where, platforms):
+        """No two platforms may overlap, counting the whole band a platform sweeps when it moves."""
+        for i, a in enumerate(platforms):
+            for b in platforms[i + 1:]:
+                if a.x0 < b.x1 and b.x0 < a.x1 and abs(a.top - b.top) < max(a.height, b.height):
+                    self.error(where, "platforms overlap near height %.0f" % min(a.top, b.top))
 
     def check_platforms(self, where, layer, objects, height):
         texture = self.prop(where, layer, "Texture", str)
@@ -236,8 +245,9 @@ class MapChecker:
                 continue
             x = obj["x"] / 2
             y = height - obj["y"] / 2
-            x0, x1 = (0.0, WIDTH) if direction == "left-right" else (x, x + w)
-            result.append(Platform(x0, x1, y + top, velocity, sub, direction))
+            moving = sub == "moving"
+            x0, x1 = (0.0, WIDTH) if moving else (x, x + w)
+            result.append(Platform(x0, x1, y + top, velocity, sub, direction, size[1]))
         return result
 
     def check_enemies(self, where, layer):

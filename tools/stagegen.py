@@ -107,7 +107,8 @@ class StageGenerator:
                  "Velocity": float(self.velocities[kind])}
         props.update(extra or {})
         self.builder.add(props, x, y, w, h)
-        self.occupied.append((x, y, w, h))
+        # A moving platform sweeps its whole band, so nothing else may sit in it.
+        self.occupied.append((0, y, MAP_WIDTH_POINTS, h) if kind == "moving" else (x, y, w, h))
         return w, h
 
     def mover(self, direction, kind_size, x, y):
@@ -139,7 +140,7 @@ class StageGenerator:
             else:
                 self.platform(kind, size, x, base)
             self.rows.append((x, y, w, kind))
-            if self.rnd.random() < spec.get("second", 0):
+            if kind != "moving" and self.rnd.random() < spec.get("second", 0):
                 self.second_platform(x, w, y)
             if y >= top_limit:
                 break
@@ -244,14 +245,18 @@ class StageGenerator:
 
     def closing(self):
         """The last stage of a level: a jumpy platform with a ring of orbs above it."""
-        x, y, w, _ = self.rows[len(self.rows) // 2]
         jw, jh = JUMPY_SIZE
-        for candidate in (x + w + 60, x - 60 - jw, 20, MAP_WIDTH_POINTS - jw - 20):
-            if 0 <= candidate <= MAP_WIDTH_POINTS - jw and self.free(candidate, y - jh, jw, jh + 200):
-                self.platform("jumpy", None, candidate, y - (jh - 4))
-                for k in range(8):
-                    self.orb(candidate + jw / 2 + (k - 3.5) * 34, y + 150 + 40 * (1 - ((k - 3.5) / 3.5) ** 2))
-                return
+        middle = len(self.rows) // 2
+        for index in sorted(range(len(self.rows)), key=lambda i: (abs(i - middle), i)):
+            x, y, w, kind = self.rows[index]
+            if kind == "moving":
+                continue
+            for candidate in (x + w + 60, x - 60 - jw, 20, MAP_WIDTH_POINTS - jw - 20):
+                if 0 <= candidate <= MAP_WIDTH_POINTS - jw and self.free(candidate, y - jh, jw, jh + 200):
+                    self.platform("jumpy", None, candidate, y - (jh - 4))
+                    for k in range(8):
+                        self.orb(candidate + jw / 2 + (k - 3.5) * 34, y + 150 + 40 * (1 - ((k - 3.5) / 3.5) ** 2))
+                    return
         raise ValueError("no room for the closing jumpy platform")
 
     def build(self, closing=False):
