@@ -68,6 +68,8 @@ bool ParticleSystem::initWithDictionary(const ValueMap& d, const std::string& fo
     emissionRate = life.base > 0.0f ? static_cast<float>(totalParticles) / life.base : 0.0f;
     angle = {number(d, "angle"), number(d, "angleVariance")};
     mode = number(d, "emitterType") == 1.0f ? Mode::RADIUS : Mode::GRAVITY;
+    // 0 free; 1 relative and 2 grouped both move with the emitter here.
+    positionType = number(d, "positionType") == 0.0f ? PositionType::FREE : PositionType::RELATIVE;
     speed = {number(d, "speed"), number(d, "speedVariance")};
     gravity = {number(d, "gravityx"), number(d, "gravityy")};
     sourcePositionVariance = {number(d, "sourcePositionVariancex"), number(d, "sourcePositionVariancey")};

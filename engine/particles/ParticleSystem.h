@@ -15,7 +15,7 @@ namespace engine {
 // An emitter of small textured squares, read from the common particle property list
 // (maxParticles, duration, particleLifespan, speed, angle, gravityx/gravityy,
 // sourcePositionVariancex/y, start and finish colours and sizes, rotationStart/End, each with its
-// variance, emitterType, blendFuncSource/Destination, textureFileName). It emits
+// variance, emitterType, positionType, blendFuncSource/Destination, textureFileName). It emits
 // maxParticles / particleLifespan particles a second while it is active; a duration of -1 emits
 // for ever. Every random draw goes through the shared random engine, so a seeded run repeats.
 // The node's displayed colour and opacity multiply into every particle.

@@ -6,12 +6,22 @@
 #include <cstring>
 
 namespace engine {
+namespace {
+
+// Larger pictures than any drawing device takes are refused rather than decoded.
+constexpr int MAX_SIDE = 16384;
+
+} // namespace
 
 std::optional<Image> Image::decodeFile(const std::string& path)
 {
     if (path.empty()) return std::nullopt;
     SDL_Surface* const loaded = IMG_Load(path.c_str());
     if (loaded == nullptr) return std::nullopt;
+    if (loaded->w > MAX_SIDE || loaded->h > MAX_SIDE) {
+        SDL_FreeSurface(loaded);
+        return std::nullopt;
+    }
     SDL_Surface* const converted = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(loaded);
     if (converted == nullptr) return std::nullopt;

@@ -15,7 +15,8 @@ struct Image {
     int height = 0;
     std::vector<std::uint8_t> rgba;
 
-    // Any format SDL_image reads. Nothing for a missing, broken or empty file. Safe from any thread.
+    // Any format SDL_image reads. Nothing for a missing, broken or empty file, or one wider or
+    // taller than 16384 pixels. Safe from any thread.
     static std::optional<Image> decodeFile(const std::string& path);
 
     bool isValid() const

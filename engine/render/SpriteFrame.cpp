@@ -3,6 +3,7 @@
 #include "engine/platform/Director.h"
 
 #include <algorithm>
+#include <cmath>
 #include <new>
 
 namespace engine {
@@ -27,10 +28,13 @@ SpriteFrame* SpriteFrame::create(Texture* texture, const Rect& rectInPixels, boo
     frame->rectInPixels = rectInPixels;
     frame->rectSize = rectInPixels.size / frame->pixelsPerPoint;
     frame->rotated = rotated;
-    frame->offset = offsetInPixels / frame->pixelsPerPoint;
-    // A source size smaller than the kept rectangle would place it outside the picture.
-    const Size original{std::max(originalSizeInPixels.width, rectInPixels.size.width),
-                        std::max(originalSizeInPixels.height, rectInPixels.size.height)};
+    // Sheets are outside input: unreadable offsets and sizes fall back to an untrimmed picture,
+    // and a source size smaller than the kept rectangle would place it outside the picture.
+    const auto finiteOr = [](float value, float fallback) { return std::isfinite(value) ? value : fallback; };
+    const Vec2 offsetPixels{finiteOr(offsetInPixels.x, 0.0f), finiteOr(offsetInPixels.y, 0.0f)};
+    frame->offset = offsetPixels / frame->pixelsPerPoint;
+    const Size original{std::max(finiteOr(originalSizeInPixels.width, 0.0f), rectInPixels.size.width),
+                        std::max(finiteOr(originalSizeInPixels.height, 0.0f), rectInPixels.size.height)};
     frame->originalSize = original / frame->pixelsPerPoint;
     return autoreleaseIfInitialised(frame, true);
 }

@@ -111,11 +111,14 @@ TEST_F(ParticleSystemTest, FreeParticlesStayWhereTheyWereEmittedAndRelativeOnesF
     Settings settings = stillEmitter();
     settings["duration"] = 0.05f;
     const std::string file = writeEmitter("particles/still.plist", settings);
+    settings["positionType"] = 1;
+    const std::string followingFile = writeEmitter("particles/following.plist", settings);
     Scene* const scene = Scene::create();
     ParticleSystem* const free = ParticleSystem::create(file);
-    ParticleSystem* const relative = ParticleSystem::create(file);
+    ParticleSystem* const relative = ParticleSystem::create(followingFile);
     ASSERT_TRUE(free && relative);
-    relative->setPositionType(ParticleSystem::PositionType::RELATIVE);
+    EXPECT_EQ(free->getPositionType(), ParticleSystem::PositionType::FREE);
+    EXPECT_EQ(relative->getPositionType(), ParticleSystem::PositionType::RELATIVE);
     free->setPosition(50, 50);
     relative->setPosition(50, 150);
     scene->addChild(free);
