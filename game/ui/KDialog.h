@@ -1,0 +1,69 @@
+#pragma once
+
+#include "engine/core/RefVector.h"
+#include "engine/core/Size.h"
+#include "engine/scene/Layer.h"
+
+#include <string>
+
+class KvoGame;
+
+namespace engine {
+class ColorLayer;
+class NineSliceSprite;
+}
+
+// The base of the modal dialogs: a layer holding a rounded frame, shown on a colour layer (the
+// fading layer of the current screen), which it dims while it is open. It pops in with a small
+// bounce, swallows taps on its buttons and reports them as onEventClick(tag), receives the game's
+// notifications while it is on screen, and removes itself once its hide animation is over.
+//
+// A concrete dialog has a static createDialog(colour layer, ...) that constructs it and calls
+// init; the caller then calls show. Its init calls KDialog::init first, adds its content to the
+// frame (in the frame's coordinates) and appends its buttons, each with a tag, to clickableNodes.
+// By convention the close button has tag 0.
+class KDialog : public engine::Layer {
+public:
+    static constexpr const char* FRAME_SPRITE_FRAME = "btn-scale9-1.png";
+    static constexpr float FRAME_WIDTH = 630.0f;
+
+    ~KDialog() override;
+
+    using engine::Layer::init;
+    // Adds the dialog to the colour layer and pops it in; nothing when already shown.
+    virtual void show();
+    // Shrinks the dialog away, then onDialogDidHide and removal; nothing when not shown.
+    virtual void hide();
+    // Builds the frame. A dialog already on top of the colour layer goes at once, without its
+    // hide animation: a newer dialog replaces an older one.
+    virtual bool init(engine::ColorLayer* layer);
+    // A button of the dialog was tapped. Default: nothing.
+    virtual void onEventClick(int tag);
+    // A notification posted through KvoGame::triggerEvent. Default: nothing.
+    virtual void onEventNotification(const std::string& name);
+    // The hide animation has finished; the dialog is removed right after. Default: nothing.
+    virtual void onDialogDidHide();
+
+    void onEnter() override;
+
+    // True from show until hide: a hiding dialog is no longer visible in this sense.
+    bool isVisible() const { return shown; }
+
+    // The screen's music change (see KLayer).
+    void playMusicWithCrossFadeEffect(const char* file);
+
+    // The most recently added child of the colour layer, when it is a dialog.
+    static KDialog* getTopDialog(const engine::Node& layer);
+
+protected:
+    KDialog();
+
+    bool shown = false;
+    const engine::Size visibleSize;
+    float frameHeight;
+    float frameWidth = FRAME_WIDTH;
+    KvoGame* const game;
+    engine::ColorLayer* colorLayer = nullptr;
+    engine::NineSliceSprite* frame = nullptr;
+    engine::RefVector<engine::Node> clickableNodes;
+};

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "engine/core/Color.h"
+#include "engine/core/RefVector.h"
+#include "engine/core/Size.h"
+#include "engine/core/Vec2.h"
+#include "engine/scene/ColorLayer.h"
+
+#include <string>
+
+class KvoGame;
+
+// The base of the full-screen screens. A colour layer that owns the fading layer, a transparent
+// black layer on which the modal dialogs are shown and which dims the screen while one is open.
+// Taps on the registered nodes become click calls, notifications arrive while the layer is on
+// screen, and the back key closes the topmost dialog or, with none open, calls
+// onBackButtonPressed.
+//
+// Subclasses build their content after initWithColor (or init), append their buttons to
+// clickableNodes and give each a distinct tag; listeners are attached when the layer enters the
+// running scene, so the list must be complete by then.
+class KLayer : public engine::ColorLayer {
+public:
+    static constexpr const char* FADING_LAYER_NAME = "fading-layer";
+    static constexpr int FADING_LAYER_Z_ORDER = 7;
+
+    ~KLayer() override;
+
+    // Transparent black.
+    bool init() override;
+    bool initWithColor(const engine::Color4B& color);
+
+    void onEnter() override;
+
+    // A tap that began and ended on the node gives three calls, in this order. Default: nothing.
+    virtual void onEventClick(int tag);
+    virtual void onEventClick(int tag, const engine::Vec2& point);
+    virtual void onEventClick(engine::Node* node, const engine::Vec2& point);
+    // A notification posted through KvoGame::triggerEvent. Default: nothing.
+    virtual void onEventNotification(const std::string& name);
+    // The back key was released and no dialog was open. Default: nothing.
+    virtual void onBackButtonPressed();
+
+    // A swallowing tap listener on the node, with its scene-graph priority.
+    void addTouchEventToNode(engine::Node* node);
+
+    // Starts the track beside the one playing and fades from one to the other over two seconds.
+    void playMusicWithCrossFadeEffect(const char* file);
+
+    engine::ColorLayer* getFadingLayer() const { return fadingLayer; }
+
+protected:
+    KLayer();
+
+    const engine::Size visibleSize;
+    KvoGame* const game;
+    engine::RefVector<engine::Node> clickableNodes;
+    engine::ColorLayer* fadingLayer = nullptr;
+
+private:
+    void onBackKeyReleased();
+};

@@ -1,0 +1,95 @@
+#include "game/ui/KvoLabel.h"
+
+#include "engine/scene/Scene.h"
+
+#include "support/OffscreenFixture.h"
+
+#include <filesystem>
+
+using engine::Color4B;
+using engine::Image;
+using testsupport::pixelFromBottom;
+
+namespace {
+
+class KvoLabelTest : public testsupport::OffscreenFixture {
+protected:
+    void SetUp() override
+    {
+        OffscreenFixture::SetUp();
+        std::filesystem::create_directories(assets / "fonts");
+        std::filesystem::copy_file(std::string(SKYPLINK_BINARY_DIR) + "/assets/" + KvoLabel::FONT_FILE,
+                                   assets / KvoLabel::FONT_FILE);
+    }
+};
+
+TEST_F(KvoLabelTest, ANewTrueTypeLabelShowsTheTextInTheGameFontWithCentredLines)
+{
+    KvoLabel* const label = KvoLabel::create("HHHHHHHH\nI", 24.0f, LABEL_TYPE_NEW_TTF);
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->getString(), "HHHHHHHH\nI");
+    EXPECT_EQ(label->getLabelType(), LABEL_TYPE_NEW_TTF);
+    EXPECT_EQ(label->getTTFConfig().fontFilePath, "fonts/MuseoSansRounded-1000.ttf");
+    EXPECT_FLOAT_EQ(label->getTTFConfig().fontSize, 24.0f);
+    EXPECT_EQ(label->getHorizontalAlignment(), engine::TextHAlignment::CENTER);
+    EXPECT_EQ(label->getVerticalAlignment(), engine::TextVAlignment::TOP);
+
+    engine::Scene* const scene = engine::Scene::create();
+    label->setAnchorPoint({0.0f, 0.0f});
+    label->setPosition(10.0f, 10.0f);
+    scene->addChild(label);
+    const Image frame = drawFrame(*scene);
+    // The short lower line sits in the middle of the label.
+    const int row = 10 + static_cast<int>(label->getContentSize().height * 0.25f);
+    int first = -1;
+    int last = -1;
+    for (int x = 0; x < frame.width; ++x) {
+        const Color4B c = pixelFromBottom(frame, x, row);
+        if (c.r + c.g + c.b == 0) continue;
+        if (first < 0) first = x;
+        last = x;
+    }
+    ASSERT_GE(first, 0);
+    const float middle = ((static_cast<float>(first + last)) * 0.5f - 10.0f) / label->getContentSize().width;
+    EXPECT_NEAR(middle, 0.5f, 0.1f);
+}
+
+TEST_F(KvoLabelTest, OnlyTheNewKindOfLabelIsMade)
+{
+    EXPECT_EQ(KvoLabel::create("x", 20.0f, LABEL_TYPE_OLD_TTF), nullptr);
+    EXPECT_EQ(KvoLabel::create("x", 20.0f, static_cast<LABEL_TYPE>(7)), nullptr);
+}
+
+TEST_F(KvoLabelTest, NoLabelWithoutTheFontFile)
+{
+    std::filesystem::remove(assets / KvoLabel::FONT_FILE);
+    EXPECT_EQ(KvoLabel::create("x", 20.0f, LABEL_TYPE_NEW_TTF), nullptr);
+}
+
+TEST_F(KvoLabelTest, SetColorPaintsTheGlyphsOpaqueAndLeavesTheNodeAlone)
+{
+    KvoLabel* const label = KvoLabel::create("HHH", 40.0f, LABEL_TYPE_NEW_TTF);
+    ASSERT_NE(label, nullptr);
+    label->setTextColor({0, 0, 255, 60});
+    label->setColor(255, 0, 0);
+    EXPECT_EQ(label->getTextColor(), Color4B(255, 0, 0, 255));
+    EXPECT_EQ(label->getColor(), engine::Color3B::white());
+    EXPECT_EQ(label->getOpacity(), 255);
+
+    engine::Scene* const scene = engine::Scene::create();
+    label->setPosition(100.0f, 100.0f);
+    scene->addChild(label);
+    const Image frame = drawFrame(*scene);
+    int fullyRed = 0;
+    for (int y = 0; y < frame.height; ++y) {
+        for (int x = 0; x < frame.width; ++x) {
+            const Color4B c = frame.getPixel(x, y);
+            EXPECT_EQ(c.g, 0);
+            EXPECT_EQ(c.b, 0);
+            if (c.r == 255) ++fullyRed;
+        }
+    }
+    EXPECT_GT(fullyRed, 50);
+}
+
+} // namespace
