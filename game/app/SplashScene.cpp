@@ -2,7 +2,7 @@
 
 #include "game/app/HostBridge.h"
 #include "game/app/KvoGame.h"
-#include "game/app/PlaceholderHomeScene.h"
+#include "game/gameplay/GamePlayScene.h"
 
 #include "engine/actions/RepeatActions.h"
 #include "engine/actions/RotateActions.h"
@@ -134,5 +134,5 @@ void SplashScene::textureLoadedCallBack(engine::Texture*)
 void SplashScene::sheduleCallback(float)
 {
     NbUpdateScore(KvoGame::getInstance()->getHighScore());
-    engine::Director::getInstance().replaceScene(PlaceholderHomeScene::createScene());
+    engine::Director::getInstance().replaceScene(GamePlayScene::createScene(SHOW_HOME_ENTRANCE));
 }

@@ -42,10 +42,7 @@ KDialog::KDialog()
 {
 }
 
-KDialog::~KDialog()
-{
-    clickableNodes.clear();
-}
+KDialog::~KDialog() = default;
 
 KDialog* KDialog::getTopDialog(const Node& layer)
 {

@@ -30,10 +30,7 @@ EventDispatcher& dispatcher()
 
 KLayer::KLayer() : visibleSize(Director::getInstance().getVisibleSize()), game(KvoGame::getInstance()) {}
 
-KLayer::~KLayer()
-{
-    clickableNodes.clear();
-}
+KLayer::~KLayer() = default;
 
 bool KLayer::init()
 {

@@ -18,7 +18,9 @@ class KvoGame;
 //
 // Subclasses build their content after initWithColor (or init), append their buttons to
 // clickableNodes and give each a distinct tag; listeners are attached when the layer enters the
-// running scene, so the list must be complete by then.
+// running scene, so the list must be complete by then. The list retains its nodes, so a screen
+// that takes taps anywhere on itself calls addTouchEventToNode(this) on entering instead of
+// listing itself.
 class KLayer : public engine::ColorLayer {
 public:
     static constexpr const char* FADING_LAYER_NAME = "fading-layer";

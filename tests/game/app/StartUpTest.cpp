@@ -1,6 +1,7 @@
 #include "game/app/AppDelegate.h"
 #include "game/app/KvoGame.h"
 #include "game/app/SplashScene.h"
+#include "game/gameplay/GamePlayScene.h"
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/events/InputFeed.h"
@@ -17,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -49,10 +51,13 @@ protected:
         return dynamic_cast<SplashScene*>(scene->getChildren().front());
     }
 
+    // The gameplay scene, entered with the home screen flying in.
     static bool homeIsRunning()
     {
         engine::Scene* const scene = Director::getInstance().getRunningScene();
-        return scene != nullptr && scene->getChildByName("placeholder-home") != nullptr;
+        if (scene == nullptr || scene->getChildrenCount() == 0) return false;
+        const auto* const gamePlay = dynamic_cast<const GamePlayScene*>(scene->getChildren().front());
+        return gamePlay != nullptr && gamePlay->getShowingMode() == SHOW_HOME_ENTRANCE;
     }
 
     // Frames until every background load has completed.
@@ -153,7 +158,11 @@ TEST_F(StartUpTest, HandsOverATenthOfASecondAfterTheLastLoad)
 
 TEST_F(StartUpTest, EveryCompletionCountsWhateverItsOrderOrResult)
 {
+    // No pictures at all; the game's font alone, without which no screen can be made.
     testsupport::TempDirectory noPictures;
+    std::filesystem::create_directories(noPictures.file("fonts"));
+    std::filesystem::copy_file(std::string(SKYPLINK_BINARY_DIR) + "/assets/fonts/MuseoSansRounded-1000.ttf",
+                               noPictures.file("fonts/MuseoSansRounded-1000.ttf"));
     install.useAssets(noPictures.path());
     launch({540, 960});
     SplashScene* const splash = runningSplash();

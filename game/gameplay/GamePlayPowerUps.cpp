@@ -1,0 +1,6 @@
+#include "game/gameplay/GamePlayScene.h"
+
+void GamePlayScene::updatePowerUpClock(float dt)
+{
+    powerUpElapsed += dt;
+}

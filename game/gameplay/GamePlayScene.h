@@ -1,0 +1,172 @@
+#pragma once
+
+#include "game/gameplay/RunState.h"
+#include "game/gameplay/ShowingMode.h"
+#include "game/ui/KLayer.h"
+
+#include "engine/core/Color.h"
+#include "engine/core/RefVector.h"
+#include "engine/core/Vec2.h"
+
+#include <string>
+#include <vector>
+
+class Bot;
+class KvoLabel;
+class LevelHelper;
+class StageHelper;
+
+namespace engine {
+struct Acceleration;
+class Event;
+class Layer;
+class PhysicsBody;
+class PhysicsContact;
+class PhysicsWorld;
+class Scene;
+class Sprite;
+} // namespace engine
+
+// The hub of the game: the home screen is shown on top of it, runs are played in it, and the
+// overlays and dialogs are its children. A screen (KLayer) in a scene with a physics world, which
+// it steps itself; it owns the camera, the per-frame step, the input, the run's state machine and
+// the head-up display. Its code is split by concern over the files of game/gameplay.
+//
+// Coordinates are design points; W and H are the visible width and height.
+class GamePlayScene : public KLayer {
+public:
+    // Node tags by which contacts are recognised.
+    enum TAG_PHYSICS {
+        TAG_PLATFORM = 100,
+        TAG_BOT = 101,
+        TAG_ENEMY = 102,
+        TAG_POWERUP = 103,
+        TAG_ORB = 105,
+        TAG_GROUND = 106,
+        TAG_LAUNCH_MOUND = 107,
+        TAG_TRANSITION_LAYER = 108,
+    };
+    // Click tags of the head-up display; the scene layer itself is a tap anywhere.
+    enum CLICK_TAG {
+        TAG_SCENE_LAYER = 0,
+        TAG_PAUSE_BUTTON = 1,
+        TAG_ORB_ICON = 2,
+        TAG_ORBS_LABEL = 3,
+    };
+    // Half the bot's width: where it leaves one side of the screen and comes in at the other.
+    static constexpr float BOT_HALF_WIDTH = 62.0f;
+
+    // A scene with a physics world that the layer steps, holding the layer; null when the layer
+    // cannot be made.
+    static engine::Scene* createScene(ShowingMode mode);
+    static GamePlayScene* create(ShowingMode mode);
+
+    ~GamePlayScene() override;
+
+    bool init() override;
+    void onEnter() override;
+    // The per-frame step.
+    void update(float dt) override;
+
+    using KLayer::onEventClick;
+    void onEventClick(int tag, const engine::Vec2& point) override;
+    void onEventNotification(const std::string& name) override;
+    void onBackButtonPressed() override;
+
+    void onEventAcceleration(const engine::Acceleration& acceleration, engine::Event& event);
+    // Only while playing (pausing) and paused (resuming); otherwise nothing.
+    void onPauseGame();
+    void onResumeGame();
+    void showMainMenu();
+    // The bot for a level, above the screen, in the play layer.
+    void loadBot();
+
+    // --- Run start (GamePlayRunStart.cpp) ------------------------------------------------------
+    void preloadLevelsOnStart();
+    void onStartGame();
+    void onStartPlay();
+
+    // --- Contacts (GamePlayContacts.cpp) -------------------------------------------------------
+    bool onContactBegin(engine::PhysicsContact& contact);
+
+    // --- Power-ups (GamePlayPowerUps.cpp) ------------------------------------------------------
+    void updatePowerUpClock(float dt);
+
+    // --- Scrolling (GamePlayScrolling.cpp) -----------------------------------------------------
+    void updateGameLayerPosition(float dt);
+    void moveCloudsAndStars(float dt);
+
+    // --- What the overlays and tests read ------------------------------------------------------
+    ShowingMode getShowingMode() const { return showingMode; }
+    RunState getRunState() const { return runState; }
+    void setRunState(RunState state) { runState = state; }
+    float getTilt() const { return tilt; }
+    float getPhysicsSpeed() const { return physicsSpeed; }
+    engine::PhysicsWorld* getPhysicsWorld() const { return physicsWorld; }
+    engine::Layer* getPlayLayer() const { return playLayer; }
+    Bot* getBot() const { return bot; }
+    KvoLabel* getOrbsLabel() const { return orbsLabel; }
+    KvoLabel* getScoreLabel() const { return scoreLabel; }
+
+private:
+    explicit GamePlayScene(ShowingMode mode);
+
+    static constexpr int CLOUD_COUNT = 3;
+    static constexpr int STAR_BAND_COUNT = 2;
+
+    void createBackground();
+    void createBottomClouds();
+    void createStarBands();
+    void createHeadUpDisplay();
+    void moveBotSideways(float dx, float lift);
+    void cullOldestObject();
+
+    ShowingMode showingMode;
+    RunState runState = INTRO;
+    float tilt = 0.0f;
+    engine::PhysicsWorld* physicsWorld = nullptr;
+    engine::PhysicsBody* botBody = nullptr;
+    float physicsSpeed = 0.0f;
+    engine::Sprite* backClouds[CLOUD_COUNT] = {};
+    engine::Sprite* frontClouds[CLOUD_COUNT] = {};
+    engine::Sprite* starBands[STAR_BAND_COUNT] = {};
+    int cloudCount = CLOUD_COUNT;
+    engine::Layer* playLayer = nullptr;
+    float cameraOffset = 0.0f;
+    Bot* bot = nullptr;
+    KvoLabel* orbsLabel = nullptr;
+    KvoLabel* scoreLabel = nullptr;
+    int score = 0;
+    int height = 0;
+    int previousHeight = 0;
+    engine::Sprite* orbIcon = nullptr;
+    int orbsCollected = 0;
+    int bonusOrbs = 0;
+    int wingUses = 0;
+    int hornUses = 0;
+    int magnetUses = 0;
+    int jumpyBounces = 0;
+    int breakingBounces = 0;
+    StageHelper* stageHelper;
+    LevelHelper* levelHelper;
+    int powerUpType = 0;
+    float powerUpDuration = 0.0f;
+    float powerUpElapsed = 0.0f;
+    const std::vector<engine::Color4B> gradientColors;
+    const std::vector<engine::Color4B> backgroundColors;
+    int atmosphereIndex = 0;
+    const std::vector<std::string> parallaxNames;
+    engine::RefVector<engine::Sprite> parallaxList;
+    int starsOnly = 0;
+    engine::RefVector<engine::Node> currentStageObjects;
+    int orbMagnetStageNumber = 0;
+    int hornStageNumber = 0;
+    int wingStageNumber = 0;
+    std::vector<int> atmosphereThresholds;
+    int hatSlot = 0;
+    int wingedEnemyCounter = -1;
+    bool hatFound = false;
+    engine::RefVector<engine::Node> reboundList;
+    bool rewardPending = false;
+    bool inTransition = false;
+};

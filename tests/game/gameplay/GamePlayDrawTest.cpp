@@ -1,0 +1,85 @@
+#include "GamePlayFixture.h"
+
+#include "game/ui/KvoLabel.h"
+
+#include "engine/render/Image.h"
+#include "engine/render/OffscreenRenderer.h"
+
+#include <memory>
+
+using engine::Color4B;
+
+namespace {
+
+// The gameplay scene drawn offscreen at the design size, one pixel a point.
+class GamePlayDrawTest : public GamePlayTest {
+protected:
+    void SetUp() override
+    {
+        engine::Director& director = engine::Director::getInstance();
+        director.setFrameSize({W, H});
+        director.setDesignResolutionSize({W, H});
+        renderer = engine::OffscreenRenderer::create(static_cast<int>(W), static_cast<int>(H));
+        ASSERT_NE(renderer, nullptr);
+        director.setRenderer(renderer.get());
+        GamePlayTest::SetUp();
+    }
+
+    void TearDown() override
+    {
+        GamePlayTest::TearDown();
+        engine::Director::getInstance().setRenderer(nullptr);
+        renderer.reset();
+    }
+
+    // The pixel at design point (x, y), y counted from the bottom.
+    Color4B pixelAt(const engine::Image& frame, float x, float y) const
+    {
+        return frame.getPixel(static_cast<int>(x), frame.height - 1 - static_cast<int>(y));
+    }
+
+    std::unique_ptr<engine::OffscreenRenderer> renderer;
+};
+
+void expectNear(const Color4B& actual, const Color4B& expected, int tolerance)
+{
+    EXPECT_NEAR(actual.r, expected.r, tolerance);
+    EXPECT_NEAR(actual.g, expected.g, tolerance);
+    EXPECT_NEAR(actual.b, expected.b, tolerance);
+}
+
+TEST_F(GamePlayDrawTest, SkyCloudsAndHeadUpDisplay)
+{
+    game.addOrbs(1250, false);
+    GamePlayScene* const scene = enter(SHOW_NEW_RUN);
+    ASSERT_NE(scene, nullptr);
+    renderer->drawScene(*engine::Director::getInstance().getRunningScene());
+    const engine::Image frame = renderer->readFrame();
+    ASSERT_TRUE(frame.savePng(std::string(SKYPLINK_BINARY_DIR) + "/gameplay-scene.png"));
+
+    // The sky: white, the sand-coloured background at half opacity over it, and the gradient
+    // from green-grey at the bottom to white at the top, at a quarter opacity, over that.
+    expectNear(pixelAt(frame, W / 2.0f, 0.75f * H), {238, 237, 231, 255}, 4);
+    expectNear(pixelAt(frame, W / 2.0f, H - 5.0f), {250, 248, 243, 255}, 4);
+
+    // The cloud rows cover the bottom of the screen in white.
+    const Color4B cloud = pixelAt(frame, W / 2.0f, 10.0f);
+    EXPECT_GT(cloud.r + cloud.g + cloud.b, 3 * 235);
+
+    // The score and the orb balance in dark text at the top.
+    const auto darkPixelsIn = [&](float left, float right) {
+        int dark = 0;
+        for (float x = left; x < right; x += 1.0f) {
+            for (float y = H - 70.0f; y < H - 30.0f; y += 1.0f) {
+                const Color4B c = pixelAt(frame, x, y);
+                if (c.r < 90 && c.g < 60 && c.b < 70) ++dark;
+            }
+        }
+        return dark;
+    };
+    EXPECT_GT(darkPixelsIn(23.0f, 23.0f + scene->getScoreLabel()->getContentSize().width), 30);
+    const float orbsX = scene->getOrbsLabel()->getPositionX();
+    EXPECT_GT(darkPixelsIn(orbsX, orbsX + scene->getOrbsLabel()->getContentSize().width), 100);
+}
+
+} // namespace

@@ -1,0 +1,107 @@
+#include "GamePlayFixture.h"
+
+#include "engine/physics/PhysicsBody.h"
+#include "engine/scene/Layer.h"
+
+using engine::Vec2;
+using testsupport::FRAME_TIME;
+using testsupport::runFrames;
+using testsupport::tilt;
+
+namespace {
+
+using GamePlayStepTest = GamePlayTest;
+
+TEST_F(GamePlayStepTest, TheWorldStandsStillUntilPlayThenRunsAtThePhysicsSpeed)
+{
+    GamePlayScene* const scene = enter(SHOW_NEW_RUN);
+    scene->loadBot();
+    Bot* const bot = scene->getBot();
+    bot->setPosition(W / 2.0f, H / 2.0f);
+    runFrames(10);
+    EXPECT_EQ(bot->getPosition(), Vec2(W / 2.0f, H / 2.0f));
+
+    startPlaying(*scene);
+    EXPECT_FLOAT_EQ(scene->getPhysicsSpeed(), 4.2f);
+    const float y = bot->getPositionY();
+    runFrames(1);
+    // One step of the world's own time, dt x 4.2, under gravity -98.
+    EXPECT_NEAR(bot->getPhysicsBody()->getVelocity().y, -98.0f * FRAME_TIME * 4.2f, 0.01f);
+    runFrames(1);
+    EXPECT_LT(bot->getPositionY(), y);
+}
+
+TEST_F(GamePlayStepTest, TiltInsideTheDeadZoneDoesNotSteer)
+{
+    struct Case {
+        double x;
+        float expectedTilt;
+    };
+    const Case cases[] = {{0.009, 0.0f}, {-0.009, 0.0f}, {-0.01, -0.01f}, {0.25, 0.25f}};
+    GamePlayScene* const scene = enter(SHOW_NEW_RUN);
+    startPlaying(*scene);
+    Bot* const bot = scene->getBot();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.x);
+        bot->setPosition(W / 2.0f, H);
+        tilt(c.x);
+        EXPECT_FLOAT_EQ(scene->getTilt(), c.expectedTilt);
+        runFrames(1);
+        // The move is dt x tilt x 100 x 25 points a frame.
+        EXPECT_NEAR(bot->getPositionX() - W / 2.0f, FRAME_TIME * c.expectedTilt * 2500.0f, 1e-4f);
+    }
+}
+
+TEST_F(GamePlayStepTest, TiltIsOnlyReadWhilePlaying)
+{
+    GamePlayScene* const scene = enter(SHOW_NEW_RUN);
+    startPlaying(*scene);
+    tilt(0.3);
+    scene->onPauseGame();
+    tilt(-0.6);
+    EXPECT_FLOAT_EQ(scene->getTilt(), 0.3f);
+}
+
+TEST_F(GamePlayStepTest, TheBotLeavingOneSideComesInAtTheOther)
+{
+    struct Case {
+        float x;
+        float expected;
+    };
+    const Case cases[] = {
+        {-62.5f, W + 62.0f}, {-62.0f, -62.0f}, {W + 62.5f, -62.0f}, {W + 62.0f, W + 62.0f}, {100.0f, 100.0f}};
+    GamePlayScene* const scene = enter(SHOW_NEW_RUN);
+    startPlaying(*scene);
+    Bot* const bot = scene->getBot();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.x);
+        bot->setPosition(c.x, H);
+        runFrames(1);
+        EXPECT_FLOAT_EQ(bot->getPositionX(), c.expected);
+    }
+}
+
+TEST_F(GamePlayStepTest, ObjectsFarBelowTheBotGoOneAFrameOldestFirst)
+{
+    GamePlayScene* const scene = enter(SHOW_NEW_RUN);
+    startPlaying(*scene);
+    Bot* const bot = scene->getBot();
+    bot->setPosition(W / 2.0f, 3000.0f);
+    engine::Layer* const playLayer = scene->getPlayLayer();
+    std::vector<engine::Node*> objects;
+    for (const float y : {3000.0f - H - 30.0f, 3000.0f - H - 20.0f, 3000.0f - H + 30.0f}) {
+        engine::Node* const object = engine::Node::create();
+        object->setPosition(W / 2.0f, y);
+        playLayer->addChild(object, 0);
+        objects.push_back(object);
+    }
+    // The bot was added first, but at a higher z-order: the level objects come before it.
+    runFrames(1);
+    EXPECT_EQ(playLayer->getChildren(), (std::vector<engine::Node*>{objects[1], objects[2], bot}));
+    runFrames(1);
+    EXPECT_EQ(playLayer->getChildren(), (std::vector<engine::Node*>{objects[2], bot}));
+    runFrames(10);
+    EXPECT_EQ(playLayer->getChildren(), (std::vector<engine::Node*>{objects[2], bot}));
+}
+
+} // namespace
