@@ -6,6 +6,7 @@
 #include "game/data/LevelHelper.h"
 #include "game/data/StageHelper.h"
 #include "game/objects/Bot.h"
+#include "game/objects/Orb.h"
 #include "game/screens/DailyBonus.h"
 #include "game/screens/GetOrbs.h"
 #include "game/screens/HomeLayer.h"

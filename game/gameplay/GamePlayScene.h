@@ -14,6 +14,7 @@
 class Bot;
 class KvoLabel;
 class LevelHelper;
+class Orb;
 class StageHelper;
 
 namespace engine {
@@ -152,6 +153,7 @@ private:
     int powerUpType = 0;
     float powerUpDuration = 0.0f;
     float powerUpElapsed = 0.0f;
+    engine::RefVector<Orb> stageOrbs;
     const std::vector<engine::Color4B> gradientColors;
     const std::vector<engine::Color4B> backgroundColors;
     int atmosphereIndex = 0;
