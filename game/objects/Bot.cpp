@@ -78,7 +78,6 @@ void Bot::createSpine(float)
     spine->setEventListener([this](const engine::TrackEntry&, const std::string& eventName) {
         if (eventName == "launch-game" && launchCallback) launchCallback("start-play");
     });
-    spine->setEndListener([](const engine::TrackEntry&) {});
 }
 
 engine::SkeletonNode* Bot::getSpine() const

@@ -97,6 +97,9 @@ bool Enemy::initEnemy()
                                     [&subType](const auto& entry) { return subType == entry.first; });
     if (known == SUB_TYPES.end()) return false;
     type = known->second;
+    travel = object.getTravel();
+    curveTo = object.getString("Curve To");
+    height = object.getFloat("Height");
     texture = textureName;
     buildBody();
     // The map marks the enemy's lower-left corner; the skeleton stands at its centre.
@@ -163,13 +166,13 @@ void Enemy::runMotion(engine::FiniteTimeAction* motion)
 
 void Enemy::playSpinning()
 {
-    setTimeScale(std::max(object.getFloat("Speed") / 10.0f, 0.0f));
+    setTimeScale(std::max(travel.speed / 10.0f, 0.0f));
     setAnimation(0, "spinning", true);
 }
 
 void Enemy::showLinearMotion()
 {
-    const float speed = object.getFloat("Speed");
+    const float speed = travel.speed;
     const float w = getContentSize().width;
     const bool rightwards = type == LINEAR_RIGHT_END;
     const engine::Vec2 start{rightwards ? -w / 2.0f : PLAY_AREA_WIDTH + w / 2.0f, posY};
@@ -177,9 +180,9 @@ void Enemy::showLinearMotion()
     if (isTravelSpeed(speed)) {
         const float pass = w + PLAY_AREA_WIDTH;
         runMotion(engine::Sequence::create(
-            {engine::DelayTime::create(object.getSeconds("Start Delay")),
+            {engine::DelayTime::create(travel.startDelay),
              engine::RepeatForever::create(engine::Sequence::create(
-                 {engine::DelayTime::create(object.getSeconds("Delay")),
+                 {engine::DelayTime::create(travel.delay),
                   engine::MoveBy::create(getTravelTime(pass, speed), {rightwards ? pass : -pass, 0.0f}),
                   engine::Place::create(start)}))}));
     }
@@ -188,12 +191,12 @@ void Enemy::showLinearMotion()
 
 void Enemy::showCurvedMotion()
 {
-    const float speed = object.getFloat("Speed");
+    const float speed = travel.speed;
     const float w = getContentSize().width;
     engine::Vec2 from;
     engine::Vec2 to;
     // A corner of another name gives no path: the enemy stays where it was placed.
-    if (isTravelSpeed(speed) && findCurve(object.getString("Curve To"), w, posY, from, to)) {
+    if (isTravelSpeed(speed) && findCurve(curveTo, w, posY, from, to)) {
         // x advances evenly while y keeps to the start's height and bends towards the end's at last.
         const double x0 = from.x;
         const double dx = static_cast<double>(to.x) - x0;
@@ -201,9 +204,9 @@ void Enemy::showCurvedMotion()
         const engine::Vec2 control2{static_cast<float>(x0 + 2.0 * dx / 3.0), from.y};
         const float passTime = getTravelTime((w + PLAY_AREA_WIDTH) * 1.5f, speed);
         runMotion(engine::Sequence::create(
-            {engine::DelayTime::create(object.getSeconds("Start Delay")), engine::Place::create(from),
+            {engine::DelayTime::create(travel.startDelay), engine::Place::create(from),
              engine::RepeatForever::create(engine::Sequence::create(
-                 {engine::DelayTime::create(object.getSeconds("Delay")),
+                 {engine::DelayTime::create(travel.delay),
                   engine::BezierTo::create(passTime, control1, control2, to), engine::Place::create(from)}))}));
     }
     playSpinning();
@@ -211,7 +214,7 @@ void Enemy::showCurvedMotion()
 
 void Enemy::showFlyingLinearMotion()
 {
-    const float speed = object.getFloat("Speed");
+    const float speed = travel.speed;
     if (isTravelSpeed(speed)) {
         // To the left edge first, then between the edges.
         const float w = getContentSize().width;
@@ -225,8 +228,7 @@ void Enemy::showFlyingLinearMotion()
 
 void Enemy::showFlyingUpDownMotion()
 {
-    const float speed = object.getFloat("Speed");
-    const float height = object.getFloat("Height");
+    const float speed = travel.speed;
     if (isTravelSpeed(speed) && height != 0.0f) runMotion(createSwing({0.0f, height}, height, speed));
     setAnimation(0, "flying", true);
 }

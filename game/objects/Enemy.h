@@ -60,6 +60,10 @@ private:
 
     int type = LINEAR_LEFT_END;
     StageObject object;
+    // Read with the other properties, while the enemy's map is the one held.
+    StageTravel travel;
+    std::string curveTo;
+    float height = 0.0f;
     bool alive = true;
     std::string texture;
     bool wearCoonhat;

@@ -82,6 +82,10 @@ bool Platform::initPlatform()
     type = known->second;
     size = getSizeOfTexture(texture);
     hitVelocity = object.getFloat("Velocity");
+    if (type == MOVING) {
+        direction = object.getString("Direction");
+        travel = object.getTravel();
+    }
     if (!buildBody(texture)) return false;
 
     setAnchorPoint({0.0f, 0.0f});
@@ -113,8 +117,7 @@ void Platform::onEnter()
 
 void Platform::showMovingAnimation()
 {
-    const std::string direction = object.getString("Direction");
-    const float speed = object.getFloat("Speed");
+    const float speed = travel.speed;
     if (!isTravelSpeed(speed)) return;
     // Entering the scene again must not add a second slide.
     stopActionByTag(MOTION_ACTION);
@@ -137,9 +140,9 @@ void Platform::showMovingAnimation()
         const engine::Vec2 start{rightwards ? -w : PLAY_AREA_WIDTH, posY};
         setPositionX(start.x);
         motion = engine::Sequence::create(
-            {engine::DelayTime::create(object.getSeconds("Start Delay")),
+            {engine::DelayTime::create(travel.startDelay),
              engine::RepeatForever::create(engine::Sequence::create(
-                 {engine::DelayTime::create(object.getSeconds("Delay")),
+                 {engine::DelayTime::create(travel.delay),
                   engine::MoveBy::create(getTravelTime(pass, speed), {rightwards ? pass : -pass, 0.0f}),
                   engine::Place::create(start)}))});
     }

@@ -44,7 +44,8 @@ public:
     void showBreakingAnimation();
     // Adds a spring skeleton playing once.
     void showJumpyAnimation();
-    // Moving platforms: the slide of their "Direction" at their "Speed", for their whole life.
+    // Moving platforms: the slide of their "Direction" at their "Speed", for their whole life;
+    // without a positive speed they stay where they were placed.
     void showMovingAnimation();
 
     // The size code that a texture name gives: the first of "small", "medium", "large" it holds.
@@ -56,6 +57,9 @@ private:
     bool buildBody(const std::string& textureName);
 
     StageObject object;
+    // Read with the other properties, while the platform's map is the one held.
+    std::string direction;
+    StageTravel travel;
     int size = NO_SIZE;
     int type = STATIC;
     float hitVelocity = 0.0f;

@@ -30,6 +30,11 @@ float StageObject::getSeconds(const std::string& name) const
     return std::max(getFloat(name), 0.0f);
 }
 
+StageTravel StageObject::getTravel() const
+{
+    return {getFloat("Speed"), getSeconds("Start Delay"), getSeconds("Delay")};
+}
+
 engine::Vec2 StageObject::getPosition() const
 {
     return stages->getObjectPos(level, stage, layer, object);

@@ -365,3 +365,15 @@ TEST_F(PlatformTest, EnteringTheSceneAgainKeepsOneSlide)
     runFrames(6);
     EXPECT_NEAR(platform->getPositionX(), x - 90.0f, 1e-3f);
 }
+
+TEST_F(PlatformTest, MovingPlatformKeepsItsLayerWhenItEntersLater)
+{
+    writeStage(platformLayer("platform-moving-small.png", "moving", {text("Direction", "left-end"), real("Speed", 100.0)}));
+    Platform* const platform = Platform::create(1, 1, 0, 0);
+    ASSERT_NE(platform, nullptr);
+    // Another map is held by the time the platform enters the scene.
+    assets.write("levels/atmosphere 1/stage2.json", R"({"width": 20, "height": 40, "tilewidth": 80, "tileheight": 80, "layers": []})");
+    ASSERT_TRUE(StageHelper::getInstance()->loadStageJSON(1, 2));
+    scene->addChild(platform);
+    followPath(*platform, 0.5, [](double t) { return 800.0 - 900.0 * t; });
+}
