@@ -100,4 +100,12 @@ TEST_F(ObjectTest, ObjectsDrawWhereTheyStand)
     EXPECT_TRUE(covered(spiral->getPosition()));
     EXPECT_TRUE(covered(bot->getPosition()));
     EXPECT_FALSE(covered({780.0f, 20.0f}));
+
+    // Mid-crumble, mid-death and struck.
+    platforms[1]->showSinkOrBreakAnimation(0.15f);
+    spiral->showDeathAnimation();
+    bot->showEnemyHitAnimation();
+    runSeconds(0.3);
+    renderer->drawScene(*scene);
+    EXPECT_TRUE(renderer->readFrame().savePng((shots / "objects-struck.png").string()));
 }
