@@ -15,6 +15,8 @@
 #include "support/FreshInstall.h"
 #include "support/HeadlessDriver.h"
 
+#include "engine/core/RefPtr.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -131,14 +133,15 @@ TEST_F(StartUpTest, TheSplashIsRedWithTheTurningLogo)
     EXPECT_EQ(splash->getOpacity(), 255);
     ASSERT_EQ(splash->getChildrenCount(), 2u);
     const engine::Node* const logo = splash->getChildren()[0];
-    const engine::Node* const brain = splash->getChildren()[1];
+    // Held: with the pictures already cached the splash may hand over while the gears turn.
+    const engine::RefPtr<engine::Node> brain = splash->getChildren()[1];
     EXPECT_EQ(logo->getPosition(), (engine::Vec2{400.0f, 710.0f}));
     EXPECT_EQ(brain->getPositionX(), 400.0f);
     EXPECT_GT(brain->getPositionY(), logo->getPositionY());
     ASSERT_EQ(brain->getChildrenCount(), 2u);
     const float bigGearAngle = brain->getChildren()[0]->getRotation();
-    testsupport::runSeconds(0.5);
-    EXPECT_NEAR(brain->getChildren()[0]->getRotation() - bigGearAngle, 22.5f, 1.0f);
+    testsupport::runSeconds(0.05);
+    EXPECT_NEAR(brain->getChildren()[0]->getRotation() - bigGearAngle, 2.25f, 0.8f);
 }
 
 TEST_F(StartUpTest, HandsOverATenthOfASecondAfterTheLastLoad)
