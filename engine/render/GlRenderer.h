@@ -44,8 +44,8 @@ public:
     static GlRenderer* getActive() { return active; }
 
 protected:
-    // `visible` makes a shown window of the frame's size; otherwise a hidden one holds the context.
     GlRenderer() = default;
+    // `visible` makes a shown window of the frame's size; otherwise a hidden one holds the context.
     bool open(const std::string& title, int width, int height, bool visible);
 
     void beginFrame() override;

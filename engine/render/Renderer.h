@@ -51,7 +51,7 @@ public:
     // The global z-order of what is drawn next; set by the scene walk before each node draws.
     void setGlobalZOrder(float z) { currentGlobalZ = z; }
 
-    // Triangles drawn in the last frame, after batching: for tests and benchmarks.
+    // How many batches the last frame sent to the device: for tests and benchmarks.
     std::size_t getLastFrameBatchCount() const { return lastFrameBatches; }
 
 protected:

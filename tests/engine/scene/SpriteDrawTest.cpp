@@ -156,3 +156,14 @@ TEST_F(SpriteDrawTest, MissingOrBrokenPicturesGiveNoSprite)
     EXPECT_EQ(Sprite::createWithSpriteFrameName("nothing.png"), nullptr);
     EXPECT_EQ(TextureCache::getInstance().addImage("broken.png"), nullptr);
 }
+
+TEST_F(SpriteDrawTest, NeighboursSharingATextureReachTheDeviceTogether)
+{
+    const std::string file = writePicture("white.png", testsupport::solidImage(8, 8, WHITE));
+    Scene* const scene = Scene::create();
+    for (int i = 0; i < 10; ++i) scene->addChild(Sprite::create(file));
+    scene->addChild(ColorLayer::create(RED, 10, 10));
+    for (int i = 0; i < 10; ++i) scene->addChild(Sprite::create(file));
+    drawFrame(*scene);
+    EXPECT_EQ(renderer->getLastFrameBatchCount(), 3u);
+}
