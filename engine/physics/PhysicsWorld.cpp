@@ -10,6 +10,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -54,9 +57,33 @@ private:
     std::vector<std::pair<const Node*, AffineTransform>> known;
 };
 
+// The system's physics library is a debug build that prints a banner to standard output when the
+// first space of a process is made; the game's output is its own, so that one call writes nowhere.
+cpSpace* newSpace()
+{
+    static bool firstSpaceMade = false;
+    if (firstSpaceMade) return cpSpaceNew();
+    firstSpaceMade = true;
+    std::fflush(stdout);
+    const int saved = ::dup(STDOUT_FILENO);
+    const int nowhere = ::open("/dev/null", O_WRONLY);
+    if (saved < 0 || nowhere < 0) {
+        if (saved >= 0) ::close(saved);
+        if (nowhere >= 0) ::close(nowhere);
+        return cpSpaceNew();
+    }
+    ::dup2(nowhere, STDOUT_FILENO);
+    cpSpace* const space = cpSpaceNew();
+    std::fflush(stdout);
+    ::dup2(saved, STDOUT_FILENO);
+    ::close(saved);
+    ::close(nowhere);
+    return space;
+}
+
 } // namespace
 
-PhysicsWorld::PhysicsWorld(Scene& owner) : scene(owner), space(cpSpaceNew())
+PhysicsWorld::PhysicsWorld(Scene& owner) : scene(owner), space(newSpace())
 {
     cpSpaceSetGravity(space, cpv(gravity.x, gravity.y));
     cpCollisionHandler* const handler = cpSpaceAddDefaultCollisionHandler(space);
