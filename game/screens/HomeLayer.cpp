@@ -2,6 +2,14 @@
 
 #include "game/app/HostBridge.h"
 #include "game/app/KvoGame.h"
+#include "game/screens/AchieveScene.h"
+#include "game/screens/ItemUnlocked.h"
+#include "game/screens/Leaderboard.h"
+#include "game/screens/Settings.h"
+#include "game/screens/ShopScene.h"
+#include "game/ui/Info.h"
+#include "game/ui/KLayer.h"
+#include "game/ui/ScreenEvents.h"
 
 #include "engine/actions/Actions.h"
 #include "engine/core/Random.h"
@@ -65,6 +73,12 @@ std::string moundFile(int row, int number, const char* extension)
     char name[32];
     std::snprintf(name, sizeof name, "spine/mound-z-%d%d.%s", row, number, extension);
     return name;
+}
+
+// Dialogs open on the screen's fading layer; without one (or when it cannot be made) none opens.
+void showDialog(KDialog* dialog)
+{
+    if (dialog != nullptr) dialog->show();
 }
 
 // A picture that could not be loaded becomes an empty sprite: drawn as nothing, never tapped, but
@@ -251,17 +265,13 @@ void HomeLayer::onEnter()
 
 void HomeLayer::addTouchEventToNode(Node* node)
 {
-    const auto inside = [node](const Vec2& worldLocation) {
-        const Rect content{{0.0f, 0.0f}, node->getContentSize()};
-        return content.containsPoint(node->convertToNodeSpace(worldLocation));
-    };
     TouchListener* const listener = TouchListener::create();
     listener->setSwallowTouches(true);
-    listener->onTouchBegan = [node, inside](const Touch& touch, Event&) {
-        return inside(touch.getLocation()) && node->isVisible() && node->getOpacity() != 0;
+    listener->onTouchBegan = [node](const Touch& touch, Event&) {
+        return isInsideNode(*node, touch.getLocation()) && node->isVisible() && node->getOpacity() != 0;
     };
-    listener->onTouchEnded = [this, node, inside](const Touch& touch, Event&) {
-        if (inside(touch.getLocation())) onEventClick(node, node->convertToNodeSpace(touch.getLocation()));
+    listener->onTouchEnded = [this, node](const Touch& touch, Event&) {
+        if (isInsideNode(*node, touch.getLocation())) onEventClick(node, node->convertToNodeSpace(touch.getLocation()));
     };
     Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(listener, node);
 }
@@ -273,13 +283,34 @@ void HomeLayer::onEventClick(Node* node, const Vec2&)
     case TAG_PLAY:
         onClickPlay();
         break;
+    case TAG_SHOP:
+        Director::getInstance().replaceScene(ShopScene::createScene());
+        break;
+    case TAG_SETTINGS:
+        showDialog(Settings::createDialog(getFadingLayer()));
+        break;
+    case TAG_LEADERBOARD:
+        showDialog(Leaderboard::createDialog(getFadingLayer()));
+        break;
+    case TAG_ACHIEVEMENTS:
+        Director::getInstance().replaceScene(AchieveScene::createScene());
+        break;
     case TAG_MOUND:
         onMoundTapped(node);
+        break;
+    case TAG_HELP:
+        showDialog(Info::createDialog(getFadingLayer()));
         break;
     default:
         // The waves and the layer itself: the tap is only consumed.
         break;
     }
+}
+
+ColorLayer* HomeLayer::getFadingLayer() const
+{
+    const Node* const screen = getParent();
+    return screen != nullptr ? dynamic_cast<ColorLayer*>(screen->getChildByName(KLayer::FADING_LAYER_NAME)) : nullptr;
 }
 
 void HomeLayer::onMoundTapped(Node* hitBox)
@@ -289,6 +320,7 @@ void HomeLayer::onMoundTapped(Node* hitBox)
     mound->setAnimation(BOUNCE_TRACK, "bounce", false);
     if (mound->getName() == MOUND_HAT && !game->isItemUnlocked(MOUND_HAT)) {
         game->setItemUnlocked(MOUND_HAT);
+        showDialog(ItemUnlocked::createDialog(getFadingLayer(), MOUND_HAT));
         NbTrackEvent("Mound Hat Discovered");
     }
     game->playSound(MOUND_TAP_SOUND);

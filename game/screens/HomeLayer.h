@@ -85,6 +85,8 @@ private:
     void addButtons();
     engine::Sprite* addButton(const char* frameName, const char* iconName, const engine::Vec2& place, int buttonTag);
     void onMoundTapped(engine::Node* hitBox);
+    // The screen's layer for dialogs, null when the screen has none.
+    engine::ColorLayer* getFadingLayer() const;
     // The buttons that scale in and out, the play button last.
     std::vector<engine::Node*> getScalingButtons() const;
 

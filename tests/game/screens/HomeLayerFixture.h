@@ -2,6 +2,8 @@
 
 #include "game/app/KvoGame.h"
 #include "game/screens/HomeLayer.h"
+#include "game/ui/KDialog.h"
+#include "game/ui/KLayer.h"
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Random.h"
@@ -19,11 +21,25 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <new>
 #include <string>
 #include <vector>
 
-// The home screen on a fresh install, shown on a plain screen layer of a running scene, with the
-// game's pictures and sprite sheets as the splash leaves them. W and H are the visible size.
+// A white screen on the game's screen base, with its fading layer for dialogs and its back key.
+class TestScreen : public KLayer {
+public:
+    static TestScreen* create()
+    {
+        auto* const screen = new (std::nothrow) TestScreen();
+        return engine::autoreleaseIfInitialised(screen, screen && screen->initWithColor({255, 255, 255, 255}));
+    }
+
+protected:
+    TestScreen() = default;
+};
+
+// The home screen on a fresh install, shown on a screen of a running scene, with the game's
+// pictures and sprite sheets as the splash leaves them. W and H are the visible size.
 class HomeLayerTest : public testing::Test {
 protected:
     static constexpr float W = 800.0f;
@@ -50,7 +66,7 @@ protected:
     HomeLayer* showHome(ShowingMode mode)
     {
         engine::Scene* const scene = engine::Scene::create();
-        screen = engine::ColorLayer::create({255, 255, 255, 255});
+        screen = TestScreen::create();
         scene->addChild(screen);
         home = HomeLayer::create(mode);
         if (!home) return nullptr;
@@ -105,6 +121,9 @@ protected:
         });
     }
 
+    // The dialog open on the screen, or null.
+    KDialog* openDialog() const { return KDialog::getTopDialog(*screen->getFadingLayer()); }
+
     // Whether the bounce plays over the idle sway.
     static bool isBouncing(const engine::SkeletonNode& node)
     {
@@ -115,7 +134,7 @@ protected:
     testsupport::FreshInstall install;
     KvoGame& game = install.game();
     testsupport::MockHostServices& host = install.host();
-    engine::ColorLayer* screen = nullptr;
+    TestScreen* screen = nullptr;
     engine::RefPtr<HomeLayer> home;
     int playCallbacks = 0;
     bool homeHadGoneAtCallback = false;

@@ -1,5 +1,13 @@
 #include "HomeLayerFixture.h"
 
+#include "game/gameplay/GamePlayScene.h"
+#include "game/screens/AchieveScene.h"
+#include "game/screens/ItemUnlocked.h"
+#include "game/screens/Leaderboard.h"
+#include "game/screens/Settings.h"
+#include "game/screens/ShopScene.h"
+#include "game/ui/Info.h"
+
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/TouchListener.h"
 
@@ -30,9 +38,16 @@ TEST_F(HomeLayerTest, TheHatMoundUnlocksItsAccessoryOnceAndEveryMoundTapClicks)
     EXPECT_EQ(hostCalls("trackEvent Mound Hat Discovered"), 1);
     EXPECT_EQ(hostCalls("trackEvent Item Unlocked"), 1);
     EXPECT_EQ(soundsStarted("UI_Button_6.mp3"), 1);
+    EXPECT_NE(dynamic_cast<ItemUnlocked*>(openDialog()), nullptr);
 
-    // Later taps only bounce it and click.
+    // While the dialog is open the landscape takes no taps; once it is closed, later taps only
+    // bounce the mound and click.
     testsupport::runSeconds(1.0);
+    testsupport::tap(ON_HAT_MOUND);
+    EXPECT_EQ(soundsStarted("UI_Button_6.mp3"), 1);
+    testsupport::pressBack();
+    testsupport::runSeconds(0.2);
+    ASSERT_EQ(openDialog(), nullptr);
     testsupport::tap(ON_HAT_MOUND);
     testsupport::tap(ON_HAT_MOUND);
     ASSERT_TRUE(isBouncing(*hatMound));
@@ -40,6 +55,7 @@ TEST_F(HomeLayerTest, TheHatMoundUnlocksItsAccessoryOnceAndEveryMoundTapClicks)
     EXPECT_EQ(hostCalls("trackEvent Mound Hat Discovered"), 1);
     EXPECT_EQ(hostCalls("trackEvent Item Unlocked"), 1);
     EXPECT_EQ(soundsStarted("UI_Button_6.mp3"), 3);
+    EXPECT_EQ(openDialog(), nullptr);
 }
 
 TEST_F(HomeLayerTest, AnotherMoundOnlyBouncesAndClicks)
@@ -99,4 +115,53 @@ TEST_F(HomeLayerTest, ATapThatEndsOffTheMoundDoesNothing)
     EXPECT_FALSE(isBouncing(*mound("moundhat")));
     EXPECT_FALSE(game.isItemUnlocked("moundhat"));
     EXPECT_EQ(soundsStarted("UI_Button_6.mp3"), 0);
+}
+
+TEST_F(HomeLayerTest, TheSmallButtonsOpenTheirDialogsOnTheScreen)
+{
+    ASSERT_NE(showHome(SHOW_HOME), nullptr);
+    const struct {
+        HomeLayer::Tag button;
+        bool (*opened)(KDialog*);
+    } cases[] = {
+        {HomeLayer::TAG_SETTINGS, [](KDialog* d) { return dynamic_cast<Settings*>(d) != nullptr; }},
+        {HomeLayer::TAG_LEADERBOARD, [](KDialog* d) { return dynamic_cast<Leaderboard*>(d) != nullptr; }},
+        {HomeLayer::TAG_HELP, [](KDialog* d) { return dynamic_cast<Info*>(d) != nullptr; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        testsupport::tap(home->getChildByTag(c.button)->getPosition());
+        EXPECT_TRUE(c.opened(openDialog()));
+        testsupport::pressBack();
+        testsupport::runSeconds(0.2);
+        EXPECT_EQ(openDialog(), nullptr);
+    }
+    EXPECT_TRUE(host.calls.empty());
+}
+
+TEST_F(HomeLayerTest, ShopAndAchievementsAreScreensOfTheirOwnThatLeadBackHome)
+{
+    const struct {
+        HomeLayer::Tag button;
+        bool (*shown)(engine::Node*);
+    } cases[] = {
+        {HomeLayer::TAG_SHOP, [](engine::Node* n) { return dynamic_cast<ShopScene*>(n) != nullptr; }},
+        {HomeLayer::TAG_ACHIEVEMENTS, [](engine::Node* n) { return dynamic_cast<AchieveScene*>(n) != nullptr; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        ASSERT_NE(showHome(SHOW_HOME), nullptr);
+        testsupport::tap(home->getChildByTag(c.button)->getPosition());
+        const engine::Scene* const running = engine::Director::getInstance().getRunningScene();
+        ASSERT_EQ(running->getChildrenCount(), 1u);
+        EXPECT_TRUE(c.shown(running->getChildren().front()));
+        EXPECT_EQ(home->getParent(), nullptr);
+
+        testsupport::pressBack();
+        const engine::Scene* const back = engine::Director::getInstance().getRunningScene();
+        ASSERT_EQ(back->getChildrenCount(), 1u);
+        const auto* const gameplay = dynamic_cast<GamePlayScene*>(back->getChildren().front());
+        ASSERT_NE(gameplay, nullptr);
+        EXPECT_EQ(gameplay->getRunState(), HOME);
+    }
 }
