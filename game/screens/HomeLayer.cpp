@@ -57,6 +57,9 @@ constexpr int FRONT_Z = 5;
 // The waves of row r lie at the z-order of the mounds of row r, in front of them.
 constexpr int WAVE_Z[HomeLayer::WAVE_ROWS] = {3, 4, 5};
 
+// The sun's place as shares of the visible size; the logotype and the buttons hang below it.
+constexpr float SUN_X_SHARE = 0.68f;
+constexpr float SUN_Y_SHARE = 0.8f;
 // Relative to the sun; the short 4:3 screens bring the logotype and the buttons closer.
 constexpr float LOGOTYPE_BELOW_SUN = 165.0f;
 constexpr float LOGOTYPE_BELOW_SUN_4_3 = 115.0f;
@@ -187,7 +190,7 @@ void HomeLayer::addWaves()
 
 void HomeLayer::addSunAndLogotype()
 {
-    const Vec2 sunPosition{0.68f * visibleSize.width, 0.8f * visibleSize.height};
+    const Vec2 sunPosition{SUN_X_SHARE * visibleSize.width, SUN_Y_SHARE * visibleSize.height};
     sun = SkeletonNode::create("spine/sun.skel", "spine/sun.atlas", SKELETON_SCALE);
     if (sun != nullptr) {
         sun->setPosition(sunPosition);
@@ -210,7 +213,7 @@ void HomeLayer::addSunAndLogotype()
 void HomeLayer::addButtons()
 {
     const bool shortScreen = game->getScreenType() == SCREEN_4_3;
-    const float sunY = 0.8f * visibleSize.height;
+    const float sunY = SUN_Y_SHARE * visibleSize.height;
     const float x = visibleSize.width / 2.0f;
     const float y = sunY - (shortScreen ? PLAY_BELOW_SUN_4_3 : PLAY_BELOW_SUN);
     playButton = addButton("btn-home-large.png", "ico-play.png", {x, y}, TAG_PLAY);

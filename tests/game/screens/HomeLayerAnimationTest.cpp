@@ -143,3 +143,19 @@ TEST_F(HomeLayerTest, PlayDuringTheFlyInStillEndsOffScreen)
     testsupport::runSeconds(0.2);
     EXPECT_EQ(playCallbacks, 1);
 }
+
+TEST_F(HomeLayerTest, WithoutItsPicturesTheScreenStillStartsARun)
+{
+    const testsupport::TempDirectory emptyAssets;
+    install.useAssets(emptyAssets.path());
+    engine::SpriteFrameCache::getInstance().removeSpriteFrames();
+    ASSERT_NE(showHome(SHOW_HOME_ENTRANCE), nullptr);
+    EXPECT_TRUE(mounds().empty());
+    testsupport::runSeconds(1.0);
+
+    // The play button has no picture to tap: the run starts from the code the button calls.
+    home->onClickPlay();
+    testsupport::runSeconds(1.3);
+    EXPECT_EQ(playCallbacks, 1);
+    EXPECT_EQ(hostCalls("trackEvent Game Started"), 1);
+}
