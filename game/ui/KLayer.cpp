@@ -77,19 +77,13 @@ void KLayer::onBackButtonPressed() {}
 void KLayer::addTouchEventToNode(Node* node)
 {
     if (node == nullptr) return;
-    TouchListener* const listener = TouchListener::create();
-    listener->setSwallowTouches(true);
-    listener->onTouchBegan = [node](const Touch& touch, Event&) {
-        return isInsideNode(*node, touch.getLocation()) && node->isVisible() && node->getOpacity() != 0;
-    };
-    listener->onTouchEnded = [this, node](const Touch& touch, Event&) {
-        if (!isInsideNode(*node, touch.getLocation())) return;
-        const Vec2 point = node->convertToNodeSpace(touch.getLocation());
+    TouchListener* const listener = createScreenTapListener(node, [this, node](const Vec2& location) {
+        const Vec2 point = node->convertToNodeSpace(location);
         const int nodeTag = node->getTag();
         onEventClick(nodeTag);
         onEventClick(nodeTag, point);
         onEventClick(node, point);
-    };
+    });
     dispatcher().addEventListenerWithSceneGraphPriority(listener, node);
 }
 

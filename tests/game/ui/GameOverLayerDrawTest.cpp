@@ -1,0 +1,80 @@
+#include "game/app/KvoGame.h"
+#include "game/gameplay/GamePlayScene.h"
+#include "game/ui/GameOverLayer.h"
+
+#include "engine/platform/Director.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/render/Image.h"
+#include "engine/render/OffscreenRenderer.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/scene/Scene.h"
+
+#include "support/FreshInstall.h"
+#include "support/HeadlessDriver.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+namespace {
+
+constexpr float W = 800.0f;
+constexpr float H = 1420.0f;
+
+// The overlay over a new run, drawn offscreen one pixel a point and written to
+// <build>/screenshots/game-over.png to be looked at.
+TEST(GameOverLayerDraw, TheOverlayWhitensTheRunAndShowsTheScore)
+{
+    testsupport::FreshInstall install;
+    KvoGame& game = install.game();
+    game.addScoreToScoreList(1520);
+    game.addOrbs(1250, false);
+    engine::Director& director = engine::Director::getInstance();
+    director.setFrameSize({W, H});
+    director.setDesignResolutionSize({W, H});
+    const std::unique_ptr<engine::OffscreenRenderer> renderer = engine::OffscreenRenderer::create(800, 1420);
+    ASSERT_NE(renderer, nullptr);
+    director.setRenderer(renderer.get());
+    engine::FileUtils::getInstance().setSearchFolders({"w800"});
+    for (const char* sheet : {"game1.plist", "game2.plist", "game3.plist"}) {
+        ASSERT_TRUE(engine::SpriteFrameCache::getInstance().addSpriteFramesWithFile(sheet)) << sheet;
+    }
+
+    director.runWithScene(GamePlayScene::createScene(SHOW_NEW_RUN));
+    testsupport::runFrames(1);
+    auto* const scene = dynamic_cast<GamePlayScene*>(director.getRunningScene()->getChildren().front());
+    ASSERT_NE(scene, nullptr);
+    GameOverLayer* const overlay = GameOverLayer::create();
+    ASSERT_NE(overlay, nullptr);
+    overlay->show(scene, {{GameOverLayer::GAME_SCORE, 342}, {GameOverLayer::EARNED_ORBS, 27}});
+    testsupport::runSeconds(0.6);
+
+    renderer->drawScene(*director.getRunningScene());
+    const engine::Image frame = renderer->readFrame();
+    const std::filesystem::path shots = std::filesystem::path(SKYPLINK_BINARY_DIR) / "screenshots";
+    std::filesystem::create_directories(shots);
+    EXPECT_TRUE(frame.savePng((shots / "game-over.png").string()));
+
+    const auto pixel = [&](float x, float y) { return frame.getPixel(static_cast<int>(x), frame.height - 1 - static_cast<int>(y)); };
+    // Away from its children the overlay is near white over the sky.
+    const engine::Color4B clear = pixel(60.0f, H * 0.3f);
+    EXPECT_GT(clear.r + clear.g + clear.b, 3 * 245);
+    // The score is written in dark letters left of the middle.
+    const engine::Node* const score = overlay->getChildByName("game-score");
+    const engine::Rect box = score->getBoundingBox();
+    int dark = 0;
+    for (float x = box.getMinX(); x < box.getMaxX(); x += 1.0f) {
+        for (float y = box.getMinY(); y < box.getMaxY(); y += 1.0f) {
+            const engine::Color4B c = pixel(x, y);
+            if (c.r < 90 && c.g < 60 && c.b < 70) ++dark;
+        }
+    }
+    EXPECT_GT(dark, 200);
+
+    director.reset();
+    engine::SpriteFrameCache::getInstance().removeSpriteFrames();
+    engine::FileUtils::getInstance().setSearchFolders({});
+}
+
+} // namespace
