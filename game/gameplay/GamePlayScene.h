@@ -15,6 +15,7 @@ class Bot;
 class KvoLabel;
 class LevelHelper;
 class Orb;
+class PowerUp;
 class StageHelper;
 
 namespace engine {
@@ -88,14 +89,57 @@ public:
     void onStartPlay();
 
     // --- Contacts (GamePlayContacts.cpp) -------------------------------------------------------
+    // Every meeting of the bot with something is decided here, inside the physics step: the
+    // contact goes to the handler of the object the bot touched. Each handler answers false, so
+    // bodies pass through one another and only the handlers act.
     bool onContactBegin(engine::PhysicsContact& contact);
+    // One node is the bot and the other carries the tag.
+    static bool isBotContactWithObject(const engine::Node* a, const engine::Node* b, int tag);
+    // Landing from above while playing bounces the bot at the platform's hit velocity (spikes
+    // strike it); not while rising faster than a landing, nor with the wing.
+    bool onContactBotWithPlatform(engine::PhysicsContact& contact);
+    // The horn kills the enemy, the wing flies through, anything else strikes the bot.
+    bool onContactBotWithEnemy(engine::PhysicsContact& contact);
+    bool onContactBotWithPowerUp(engine::PhysicsContact& contact);
+    // Collected; with the magnet the orb flies into the bot first.
+    bool onContactBotWithOrb(engine::PhysicsContact& contact);
+    // The ground below the screen: falling onto it while playing ends the run after the world has
+    // rushed up past the bot; a struck bot ends it at once.
+    bool onContactBotWithGround(engine::PhysicsContact& contact);
 
     // --- Power-ups (GamePlayPowerUps.cpp) ------------------------------------------------------
+    // Marks the wing's climb on the bot.
+    static constexpr int WING_CLIMB_ACTION_TAG = 1000;
+    // The pickup's power for its duration; one that is active ends first.
+    void activatePowerUp(PowerUp* pickup);
+    void deactivateCurrentPowerUp();
+    // The clock of the active power-up, every frame of play: the warning 1.5 s before its end,
+    // then the end.
     void updatePowerUpClock(float dt);
+    // The magnet's big contact bodies for every orb of the stages loaded, or their own again.
+    void setOrbsPhysicsBodyBigger(bool bigger);
+    // The glow around the screen flashes `times` times, 0.3 s each.
+    void showScreenGlowEffect(int times);
 
     // --- Scrolling (GamePlayScrolling.cpp) -----------------------------------------------------
+    // The camera: only ever climbs with the bot, carrying the score, the parallax and the sky.
     void updateGameLayerPosition(float dt);
+    // The score from the height climbed, shown on the score label.
+    void updateElevation();
+    // The parallax objects move by half of `dy`; at most two exist, new ones come from above.
+    void moveParallaxLayer(float dy);
+    void createCloudParallaxObject(const std::string& picture);
+    void createStarsParallaxObject(const std::string& picture);
+    // -1: the next atmosphere; otherwise the atmosphere of that level number (from 1).
+    void changeAtmosphereBackground(int level);
+    // The bottom cloud rows and the star bands drift sideways, endlessly.
     void moveCloudsAndStars(float dt);
+
+    // --- Run end (GamePlayRunEnd.cpp) ----------------------------------------------------------
+    void awardCollectedOrbs(float unused);
+    // Pays a reward platform's orbs, flying from `point` in the play layer.
+    void awardUnlockedOrbs(const engine::Vec2& point);
+    void onEndGame(bool payNow);
 
     // --- What the overlays and tests read ------------------------------------------------------
     ShowingMode getShowingMode() const { return showingMode; }
@@ -108,6 +152,16 @@ public:
     Bot* getBot() const { return bot; }
     KvoLabel* getOrbsLabel() const { return orbsLabel; }
     KvoLabel* getScoreLabel() const { return scoreLabel; }
+    int getScore() const { return score; }
+    float getCameraOffset() const { return cameraOffset; }
+    int getAtmosphereIndex() const { return atmosphereIndex; }
+    const engine::RefVector<engine::Sprite>& getParallaxList() const { return parallaxList; }
+    // 0 while none is active.
+    int getPowerUpType() const { return powerUpType; }
+    int getOrbsCollected() const { return orbsCollected; }
+    int getJumpyBounces() const { return jumpyBounces; }
+    int getBreakingBounces() const { return breakingBounces; }
+    bool isHatFound() const { return hatFound; }
 
 private:
     explicit GamePlayScene(ShowingMode mode);
@@ -121,6 +175,7 @@ private:
     void createHeadUpDisplay();
     void moveBotSideways(float dx, float lift);
     void cullOldestObject();
+    float nextParallaxObjectY() const;
 
     ShowingMode showingMode;
     RunState runState = INTRO;
