@@ -22,7 +22,6 @@
 #include "engine/skeleton/SkeletonNode.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <new>
 #include <string>
 
@@ -73,9 +72,7 @@ constexpr float HELP_BUTTON_INSET = 90.0f;
 
 std::string moundFile(int row, int number, const char* extension)
 {
-    char name[32];
-    std::snprintf(name, sizeof name, "spine/mound-z-%d%d.%s", row, number, extension);
-    return name;
+    return "spine/mound-z-" + std::to_string(row) + std::to_string(number) + "." + extension;
 }
 
 // Dialogs open on the screen's fading layer; without one (or when it cannot be made) none opens.
