@@ -87,7 +87,8 @@ PhysicsShape* PhysicsShape::createPolygon(const std::vector<Vec2>& points, const
     std::vector<cpVect> moved;
     moved.reserve(points.size());
     for (const Vec2& p : points) moved.push_back(toCp(p + offset));
-    std::vector<cpVect> hull(moved.size());
+    // One spare entry: the hull routine may read one point past the end of its result.
+    std::vector<cpVect> hull(moved.size() + 1);
     const int count = cpConvexHull(static_cast<int>(moved.size()), moved.data(), hull.data(), nullptr, 0.0);
     if (count < 3 || cpAreaForPoly(count, hull.data(), 0.0) <= 0.0) return nullptr;
 
