@@ -89,6 +89,8 @@ bool GamePlayScene::onContactBegin(PhysicsContact& contact)
     if (isBotContactWithObject(a, b, TAG_POWERUP)) return onContactBotWithPowerUp(contact);
     if (isBotContactWithObject(a, b, TAG_ORB)) return onContactBotWithOrb(contact);
     if (isBotContactWithObject(a, b, TAG_GROUND)) return onContactBotWithGround(contact);
+    if (isBotContactWithObject(a, b, TAG_LAUNCH_MOUND)) return onBotContactWithLaunchMound(contact);
+    if (isBotContactWithObject(a, b, TAG_TRANSITION_LAYER)) return onBotContactWithTransitionLayer(contact);
     return false;
 }
 

@@ -20,3 +20,5 @@ void GamePlayScene::onEndGame(bool)
 {
     runState = GAME_OVER;
 }
+
+void GamePlayScene::loadHighScores() {}

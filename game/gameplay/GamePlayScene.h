@@ -2,12 +2,16 @@
 
 #include "game/gameplay/RunState.h"
 #include "game/gameplay/ShowingMode.h"
+#include "game/objects/PowerUp.h"
 #include "game/ui/KLayer.h"
 
 #include "engine/core/Color.h"
+#include "engine/core/Rect.h"
 #include "engine/core/RefVector.h"
+#include "engine/core/Size.h"
 #include "engine/core/Vec2.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,7 +19,7 @@ class Bot;
 class KvoLabel;
 class LevelHelper;
 class Orb;
-class PowerUp;
+class Platform;
 class StageHelper;
 
 namespace engine {
@@ -55,6 +59,7 @@ public:
         TAG_ORB_ICON = 2,
         TAG_ORBS_LABEL = 3,
     };
+    static constexpr const char* LAUNCH_CLOUDS_NAME = "launch-clouds";
     // Half the bot's width: where it leaves one side of the screen and comes in at the other.
     static constexpr float BOT_HALF_WIDTH = 62.0f;
 
@@ -83,10 +88,53 @@ public:
     // The bot for a level, above the screen, in the play layer.
     void loadBot();
 
+    // --- Level streaming (GamePlayStreaming.cpp) -----------------------------------------------
+    // Level n is built from the data of level min(n, 6), its stages stacked from the stage offset
+    // upwards; `first` marks the first level of a run or of a transition, whose first two stages
+    // lose their enemies and hang half a screen high until the rebound drops them.
+    void loadLevel(int level, bool first);
+    // The objects of one stage map and the power-ups due in it.
+    void loadStage(int dataLevel, int stage);
+    void loadPlatform(int dataLevel, int stage, int layer, int object);
+    void loadEnemy(int dataLevel, int stage, int layer, int object);
+    void loadOrb(int dataLevel, int stage, int layer, int object);
+    // On a static or breaking platform of the stage with room above it; without room the
+    // power-up is due in the next stage.
+    void loadPowerUp(PowerUp::TYPE type);
+    // The n-th static or breaking platform of the stage loaded last, lowest first, or null.
+    Platform* findPlatformForPowerup(int n) const;
+    // A free place of that size standing on the n-th such platform or on the next one that has
+    // room; nothing when none has.
+    std::optional<engine::Rect> generatePlaceForPowerup(const engine::Size& size, int n) const;
+    // The cloud band at the top of the loaded levels, with the line that leads to the next level.
+    void createCloudTranstionRegion();
+    bool onBotContactWithTransitionLayer(engine::PhysicsContact& contact);
+    void startNewLevel(float unused);
+    void preloadNewLevel();
+    void clearOldLevelInfo();
+
     // --- Run start (GamePlayRunStart.cpp) ------------------------------------------------------
     void preloadLevelsOnStart();
+    void showSplash(float duration, bool withBot);
+    void showStartingAnimation(float unused);
+    // Drops the objects of the rebound list back to their places, bouncing.
+    void showObjectsReboundAnimation(float delay);
+    bool onBotContactWithLaunchMound(engine::PhysicsContact& contact);
     void onStartGame();
     void onStartPlay();
+    // Once per installation.
+    void showTiltInstructions();
+
+    // --- What the streaming tests read -----------------------------------------------------------
+    const engine::RefVector<engine::Node>& getCurrentStageObjects() const { return currentStageObjects; }
+    const engine::RefVector<engine::Node>& getReboundList() const { return reboundList; }
+    const engine::RefVector<Orb>& getStageOrbs() const { return stageOrbs; }
+    // The stage index of the level being built at which the power-up is due (-1: none).
+    int getPowerupStageNumber(PowerUp::TYPE type) const;
+    int getAtmosphereThreshold(int index) const { return atmosphereThresholds.at(index); }
+    int getHatSlot() const { return hatSlot; }
+    bool isRewardPending() const { return rewardPending; }
+    bool isInTransition() const { return inTransition; }
 
     // --- Contacts (GamePlayContacts.cpp) -------------------------------------------------------
     // Every meeting of the bot with something is decided here, inside the physics step: the
@@ -140,6 +188,8 @@ public:
     // Pays a reward platform's orbs, flying from `point` in the play layer.
     void awardUnlockedOrbs(const engine::Vec2& point);
     void onEndGame(bool payNow);
+    // The markers of the best scores within the levels loaded.
+    void loadHighScores();
 
     // --- What the overlays and tests read ------------------------------------------------------
     ShowingMode getShowingMode() const { return showingMode; }
@@ -176,6 +226,20 @@ private:
     void moveBotSideways(float dx, float lift);
     void cullOldestObject();
     float nextParallaxObjectY() const;
+
+    // Level streaming and run start.
+    void liftOpeningStages();
+    static int GamePlayScene::* powerupStageNumber(PowerUp::TYPE type);
+    // The stage's static and breaking platforms, lowest first.
+    std::vector<Platform*> getPowerupPlatforms() const;
+    // True when an object of the stage, other than the platform under it, overlaps the place.
+    bool isPlaceTaken(const engine::Rect& place, const engine::Node* standingOn) const;
+    void createGround();
+    engine::Node* createLaunchMound();
+    void placeBelowLaunchMound(engine::Node* mound);
+    void riseOntoLaunchMound(engine::Node* mound);
+    // False when the saucer cannot be shown.
+    bool showSaucerIntro();
 
     ShowingMode showingMode;
     RunState runState = INTRO;

@@ -62,8 +62,8 @@ TEST_F(GamePlayDrawTest, SkyCloudsAndHeadUpDisplay)
     expectNear(pixelAt(frame, W / 2.0f, 0.75f * H), {238, 237, 231, 255}, 4);
     expectNear(pixelAt(frame, W / 2.0f, H - 5.0f), {250, 248, 243, 255}, 4);
 
-    // The cloud rows cover the bottom of the screen in white.
-    const Color4B cloud = pixelAt(frame, W / 2.0f, 10.0f);
+    // The cloud rows cover the bottom of the screen in white, beside the loading splash's bot.
+    const Color4B cloud = pixelAt(frame, W / 8.0f, 10.0f);
     EXPECT_GT(cloud.r + cloud.g + cloud.b, 3 * 235);
 
     // The score and the orb balance in dark text at the top.

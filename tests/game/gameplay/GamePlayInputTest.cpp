@@ -50,7 +50,9 @@ TEST_F(GamePlayInputTest, ThePauseButtonPausesARun)
     GamePlayScene* const scene = enter(SHOW_NEW_RUN);
     startPlaying(*scene);
     engine::Node* const pause = scene->getChildByTag(GamePlayScene::TAG_PAUSE_BUTTON);
-    // Hidden until the run is under way, it lets the tap through to the screen.
+    // Shown once the run is under way; hidden, it lets the tap through to the screen.
+    EXPECT_TRUE(pause->isVisible());
+    pause->setVisible(false);
     tap(pause->getPosition());
     EXPECT_EQ(scene->getRunState(), PLAYING);
 

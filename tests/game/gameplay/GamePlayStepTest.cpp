@@ -85,8 +85,13 @@ TEST_F(GamePlayStepTest, ObjectsFarBelowTheBotGoOneAFrameOldestFirst)
 {
     GamePlayScene* const scene = enter(SHOW_NEW_RUN);
     startPlaying(*scene);
+    // Only these objects: the levels the new run would build a few frames on are not wanted here.
+    scene->stopAllActions();
     Bot* const bot = scene->getBot();
     bot->setPosition(W / 2.0f, 3000.0f);
+    // Hanging there, not launched upwards.
+    bot->getPhysicsBody()->setVelocity({0.0f, 0.0f});
+    bot->getPhysicsBody()->setGravityEnabled(false);
     engine::Layer* const playLayer = scene->getPlayLayer();
     std::vector<engine::Node*> objects;
     for (const float y : {3000.0f - H - 30.0f, 3000.0f - H - 20.0f, 3000.0f - H + 30.0f}) {
