@@ -2,10 +2,16 @@
 
 #include "game/ui/KDialog.h"
 
-// Tells the player that no video can be shown just now.
+// Shown when the player asks for a rewarded video and none is ready: the bot and a message.
 class NoVideo : public KDialog {
 public:
+    static constexpr int TAG_CLOSE = 0;
+
     static NoVideo* createDialog(engine::ColorLayer* layer);
+
+    using KDialog::init;
+    bool init(engine::ColorLayer* layer) override;
+    void onEventClick(int tag) override;
 
 protected:
     NoVideo() = default;

@@ -65,15 +65,16 @@ TEST_F(GamePlayInputTest, ThePauseButtonPausesARun)
     EXPECT_EQ(host.calls, std::vector<std::string>{"keepScreenOn false"});
 }
 
-TEST_F(GamePlayInputTest, TheOrbCounterOpensTheGetOrbsDialogOnTheMoundOrPaused)
+TEST_F(GamePlayInputTest, TheOrbCounterOpensTheGetOrbsDialogOnTheMound)
 {
+    // While paused the pause overlay lies over the counter and swallows the tap.
     for (const RunState state : ALL_STATES) {
         SCOPED_TRACE(state);
         GamePlayScene* const scene = sceneIn(state);
         for (const int tag : {GamePlayScene::TAG_ORB_ICON, GamePlayScene::TAG_ORBS_LABEL}) {
             tap(positionOf(*scene, tag));
             const std::vector<engine::Node*>& dialogs = scene->getFadingLayer()->getChildren();
-            const bool opens = state == READY || state == PAUSED;
+            const bool opens = state == READY;
             ASSERT_EQ(dialogs.size(), opens ? 1u : 0u) << tag;
             if (!opens) continue;
             EXPECT_NE(dynamic_cast<GetOrbs*>(dialogs.front()), nullptr);

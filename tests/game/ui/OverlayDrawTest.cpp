@@ -1,0 +1,133 @@
+#include "OverlayFixture.h"
+
+#include "game/ui/Info.h"
+#include "game/ui/NoVideo.h"
+
+#include "engine/render/Image.h"
+#include "engine/render/OffscreenRenderer.h"
+
+#include <memory>
+#include <string>
+
+using engine::Color4B;
+using testsupport::runSeconds;
+
+namespace {
+
+// The overlays drawn offscreen over a run at the design size, one pixel a point. Each test saves
+// its frame beside the build for a look.
+class OverlayDrawTest : public PausedRunTest {
+protected:
+    void SetUp() override
+    {
+        engine::Director& director = engine::Director::getInstance();
+        director.setFrameSize({W, H});
+        director.setDesignResolutionSize({W, H});
+        renderer = engine::OffscreenRenderer::create(static_cast<int>(W), static_cast<int>(H));
+        ASSERT_NE(renderer, nullptr);
+        director.setRenderer(renderer.get());
+        PausedRunTest::SetUp();
+    }
+
+    void TearDown() override
+    {
+        PausedRunTest::TearDown();
+        engine::Director::getInstance().setRenderer(nullptr);
+        renderer.reset();
+    }
+
+    engine::Image drawAndSave(const std::string& file)
+    {
+        renderer->drawScene(*engine::Director::getInstance().getRunningScene());
+        engine::Image frame = renderer->readFrame();
+        EXPECT_TRUE(frame.savePng(std::string(SKYPLINK_BINARY_DIR) + "/" + file));
+        return frame;
+    }
+
+    // The pixel at design point (x, y), y counted from the bottom.
+    static Color4B pixelAt(const engine::Image& frame, float x, float y)
+    {
+        return frame.getPixel(static_cast<int>(x), frame.height - 1 - static_cast<int>(y));
+    }
+
+    static int brightness(const Color4B& c) { return c.r + c.g + c.b; }
+
+    // A dialog opened on the paused run's fading layer, popped in.
+    template <typename Dialog>
+    void openOver(GamePlayScene& scene)
+    {
+        Dialog* const dialog = Dialog::createDialog(scene.getFadingLayer());
+        ASSERT_NE(dialog, nullptr);
+        dialog->show();
+        runSeconds(0.25);
+    }
+
+    std::unique_ptr<engine::OffscreenRenderer> renderer;
+};
+
+TEST_F(OverlayDrawTest, ThePauseOverlayWhitensTheRunAroundItsButtons)
+{
+    GamePlayScene* const scene = enter(SHOW_NEW_RUN);
+    startPlaying(*scene);
+    const engine::Image before = drawAndSave("run-before-pause.png");
+    pauseRun();
+    const engine::Image paused = drawAndSave("pause-overlay.png");
+
+    // The sky, a little whiter under the overlay.
+    EXPECT_GT(brightness(pixelAt(paused, 80.0f, H * 0.75f)), brightness(pixelAt(before, 80.0f, H * 0.75f)));
+    // The resume button in the dark colour, the play icon light in its middle.
+    const float y0 = H * 0.45f;
+    EXPECT_LT(brightness(pixelAt(paused, W / 2.0f - 60.0f, y0)), 3 * 80);
+    EXPECT_GT(brightness(pixelAt(paused, W / 2.0f, y0)), 3 * 200);
+    // The title's dark letters above it.
+    int dark = 0;
+    for (float x = 200.0f; x < 600.0f; x += 1.0f) {
+        for (float y = y0 + 130.0f; y < y0 + 330.0f; y += 2.0f) {
+            if (brightness(pixelAt(paused, x, y)) < 3 * 90) ++dark;
+        }
+    }
+    EXPECT_GT(dark, 1000);
+}
+
+TEST_F(OverlayDrawTest, TheQuitConfirmationDimsEverythingButItsFrame)
+{
+    GamePlayScene* const scene = pauseRun();
+    const engine::Image paused = drawAndSave("pause-overlay-again.png");
+    openQuitDialog(*scene);
+    const engine::Image asking = drawAndSave("quit-now.png");
+
+    // Outside the frame the screen is dimmed; the frame is white between its texts.
+    EXPECT_LT(brightness(pixelAt(asking, W / 2.0f, 40.0f)), brightness(pixelAt(paused, W / 2.0f, 40.0f)) - 60);
+    EXPECT_GT(brightness(pixelAt(asking, 120.0f, H * 0.5f)), 3 * 245);
+}
+
+TEST_F(OverlayDrawTest, TheNoVideoDialogIsDark)
+{
+    GamePlayScene* const scene = pauseRun();
+    openOver<NoVideo>(*scene);
+    const engine::Image frame = drawAndSave("no-video.png");
+    const float frameBottom = (H - H * 0.62f) / 2.0f;
+    const Color4B inside = pixelAt(frame, 120.0f, frameBottom + 60.0f);
+    EXPECT_NEAR(inside.r, 40, 4);
+    EXPECT_NEAR(inside.g, 18, 4);
+    EXPECT_NEAR(inside.b, 26, 4);
+    // The message in white.
+    int white = 0;
+    for (float x = 150.0f; x < 650.0f; x += 1.0f) {
+        for (float y = frameBottom + 0.16f * H * 0.62f - 60.0f; y < frameBottom + 0.16f * H * 0.62f + 60.0f; y += 2.0f) {
+            if (brightness(pixelAt(frame, x, y)) > 3 * 240) ++white;
+        }
+    }
+    EXPECT_GT(white, 500);
+}
+
+TEST_F(OverlayDrawTest, TheInfoPageShowsItsHints)
+{
+    GamePlayScene* const scene = pauseRun();
+    openOver<Info>(*scene);
+    const engine::Image frame = drawAndSave("info.png");
+    // The close button in the screen's top-right corner, tinted black.
+    EXPECT_LT(brightness(pixelAt(frame, W - 50.0f, H - 50.0f)), 3 * 60);
+}
+
+} // namespace
