@@ -132,13 +132,6 @@ void PauseLayer::onEventClick(int clickTag)
 void PauseLayer::addTouchEventToNode(Node* node)
 {
     if (node == nullptr) return;
-    TouchListener* const listener = TouchListener::create();
-    listener->setSwallowTouches(true);
-    listener->onTouchBegan = [node](const Touch& touch, Event&) {
-        return isInsideNode(*node, touch.getLocation()) && node->isVisible() && node->getOpacity() != 0;
-    };
-    listener->onTouchEnded = [this, node](const Touch& touch, Event&) {
-        if (isInsideNode(*node, touch.getLocation())) onEventClick(node->getTag());
-    };
+    TouchListener* const listener = createScreenTapListener(node, [this, node](const Vec2&) { onEventClick(node->getTag()); });
     Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(listener, node);
 }

@@ -1,45 +1,12 @@
-#include "GamePlayFixture.h"
+#include "GamePlayDrawFixture.h"
 
 #include "game/ui/KvoLabel.h"
-
-#include "engine/render/Image.h"
-#include "engine/render/OffscreenRenderer.h"
-
-#include <memory>
 
 using engine::Color4B;
 
 namespace {
 
-// The gameplay scene drawn offscreen at the design size, one pixel a point.
-class GamePlayDrawTest : public GamePlayTest {
-protected:
-    void SetUp() override
-    {
-        engine::Director& director = engine::Director::getInstance();
-        director.setFrameSize({W, H});
-        director.setDesignResolutionSize({W, H});
-        renderer = engine::OffscreenRenderer::create(static_cast<int>(W), static_cast<int>(H));
-        ASSERT_NE(renderer, nullptr);
-        director.setRenderer(renderer.get());
-        GamePlayTest::SetUp();
-    }
-
-    void TearDown() override
-    {
-        GamePlayTest::TearDown();
-        engine::Director::getInstance().setRenderer(nullptr);
-        renderer.reset();
-    }
-
-    // The pixel at design point (x, y), y counted from the bottom.
-    Color4B pixelAt(const engine::Image& frame, float x, float y) const
-    {
-        return frame.getPixel(static_cast<int>(x), frame.height - 1 - static_cast<int>(y));
-    }
-
-    std::unique_ptr<engine::OffscreenRenderer> renderer;
-};
+class GamePlayDrawTest : public DrawnAtDesignSize<GamePlayTest> {};
 
 void expectNear(const Color4B& actual, const Color4B& expected, int tolerance)
 {

@@ -1,12 +1,10 @@
 #include "OverlayFixture.h"
 
+#include "game/gameplay/GamePlayDrawFixture.h"
+
 #include "game/ui/Info.h"
 #include "game/ui/NoVideo.h"
 
-#include "engine/render/Image.h"
-#include "engine/render/OffscreenRenderer.h"
-
-#include <memory>
 #include <string>
 
 using engine::Color4B;
@@ -14,40 +12,15 @@ using testsupport::runSeconds;
 
 namespace {
 
-// The overlays drawn offscreen over a run at the design size, one pixel a point. Each test saves
-// its frame beside the build for a look.
-class OverlayDrawTest : public PausedRunTest {
+// The overlays drawn over a run. Each test saves its frame beside the build for a look.
+class OverlayDrawTest : public DrawnAtDesignSize<PausedRunTest> {
 protected:
-    void SetUp() override
-    {
-        engine::Director& director = engine::Director::getInstance();
-        director.setFrameSize({W, H});
-        director.setDesignResolutionSize({W, H});
-        renderer = engine::OffscreenRenderer::create(static_cast<int>(W), static_cast<int>(H));
-        ASSERT_NE(renderer, nullptr);
-        director.setRenderer(renderer.get());
-        PausedRunTest::SetUp();
-    }
-
-    void TearDown() override
-    {
-        PausedRunTest::TearDown();
-        engine::Director::getInstance().setRenderer(nullptr);
-        renderer.reset();
-    }
-
     engine::Image drawAndSave(const std::string& file)
     {
         renderer->drawScene(*engine::Director::getInstance().getRunningScene());
         engine::Image frame = renderer->readFrame();
         EXPECT_TRUE(frame.savePng(std::string(SKYPLINK_BINARY_DIR) + "/" + file));
         return frame;
-    }
-
-    // The pixel at design point (x, y), y counted from the bottom.
-    static Color4B pixelAt(const engine::Image& frame, float x, float y)
-    {
-        return frame.getPixel(static_cast<int>(x), frame.height - 1 - static_cast<int>(y));
     }
 
     static int brightness(const Color4B& c) { return c.r + c.g + c.b; }
@@ -61,8 +34,6 @@ protected:
         dialog->show();
         runSeconds(0.25);
     }
-
-    std::unique_ptr<engine::OffscreenRenderer> renderer;
 };
 
 TEST_F(OverlayDrawTest, ThePauseOverlayWhitensTheRunAroundItsButtons)
@@ -121,12 +92,21 @@ TEST_F(OverlayDrawTest, TheNoVideoDialogIsDark)
     EXPECT_GT(white, 500);
 }
 
-TEST_F(OverlayDrawTest, TheInfoPageShowsItsHints)
+TEST_F(OverlayDrawTest, TheHelpButtonOfTheHomeScreenOpensTheInfoPageInItsPlace)
 {
-    GamePlayScene* const scene = pauseRun();
-    openOver<Info>(*scene);
+    GamePlayScene* const scene = enter(SHOW_HOME);
+    // A fresh install is greeted by the daily bonus first.
+    testsupport::pressBack();
+    runSeconds(0.3);
+    engine::Node* const helpButton = scene->findDescendantByName("btn-info");
+    ASSERT_NE(helpButton, nullptr);
+    const engine::Vec2 corner = helpButton->getParent()->convertToWorldSpace(helpButton->getPosition());
+    testsupport::tap(corner);
+    runSeconds(0.25);
+    ASSERT_NE(dynamic_cast<Info*>(KDialog::getTopDialog(*scene->getFadingLayer())), nullptr);
+    EXPECT_FALSE(helpButton->isVisible());
     const engine::Image frame = drawAndSave("info.png");
-    // The close button in the screen's top-right corner, tinted black.
+    // The close button near the screen's top-right corner, tinted black, where the help button was.
     EXPECT_LT(brightness(pixelAt(frame, W - 50.0f, H - 50.0f)), 3 * 60);
 }
 

@@ -1,37 +1,9 @@
 #pragma once
 
+#include "game/app/NotificationRecorder.h"
 #include "game/gameplay/GamePlayFixture.h"
-
-#include "game/app/Notifications.h"
 #include "game/ui/PauseLayer.h"
 #include "game/ui/QuitNow.h"
-
-#include "engine/events/CustomEvent.h"
-#include "engine/events/EventDispatcher.h"
-
-#include <string>
-#include <vector>
-
-// Every notification posted while it exists, in order.
-class NotificationLog {
-public:
-    NotificationLog()
-        : listener(dispatcher().addCustomEventListener(NOTIFICATION_EVENT, [this](engine::CustomEvent& event) {
-              names.emplace_back(static_cast<const char*>(event.getUserData()));
-          }))
-    {
-    }
-    ~NotificationLog() { dispatcher().removeEventListener(listener); }
-    NotificationLog(const NotificationLog&) = delete;
-    NotificationLog& operator=(const NotificationLog&) = delete;
-
-    std::vector<std::string> names;
-
-private:
-    static engine::EventDispatcher& dispatcher() { return engine::Director::getInstance().getEventDispatcher(); }
-
-    engine::CustomEventListener* const listener;
-};
 
 // A run paused by its pause button, the overlays reached from there, and where to touch them.
 class PausedRunTest : public GamePlayTest {

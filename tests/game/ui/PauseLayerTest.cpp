@@ -96,7 +96,7 @@ TEST_F(PauseLayerTest, TheResumeButtonOrTheBackKeyResumesTheRun)
         runSeconds(0.75);
         engine::AudioEngine::getInstance().clearEventLog();
         host.calls.clear();
-        const NotificationLog notifications;
+        const NotificationRecorder notifications;
         if (byButton) {
             tap(middleOf(*overlayOf(*scene)->getChildByTag(PauseLayer::TAG_RESUME)));
             EXPECT_EQ(notifications.names, std::vector<std::string>{RESUME_PLAY_NOTIFICATION});
@@ -148,7 +148,7 @@ TEST_F(PauseLayerTest, ATapThatLeavesTheButtonDoesNotResume)
 TEST_F(PauseLayerTest, HomeAsksForConfirmationAboveTheOverlay)
 {
     GamePlayScene* const scene = pauseRun();
-    const NotificationLog notifications;
+    const NotificationRecorder notifications;
     QuitNow* const dialog = openQuitDialog(*scene);
     ASSERT_NE(dialog, nullptr);
     EXPECT_TRUE(dialog->isVisible());

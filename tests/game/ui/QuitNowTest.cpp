@@ -54,7 +54,7 @@ TEST_F(QuitNowTest, YesLeavesTheRunForAFreshHomeScreen)
     const int gamesOver = game.getTotalgameOver();
     const std::vector<int> scores = game.getHighScoreList();
     QuitNow* const dialog = openQuitDialog(*scene);
-    const NotificationLog notifications;
+    const NotificationRecorder notifications;
     tap(middleOf(*frameOf(*dialog)->getChildByTag(QuitNow::TAG_YES)));
 
     GamePlayScene* const home = running();
@@ -76,7 +76,7 @@ TEST_F(QuitNowTest, TheCloseButtonOrTheBackKeyReturnsToThePausedRun)
         GamePlayScene* const scene = pauseRun();
         QuitNow* const dialog = openQuitDialog(*scene);
         ASSERT_NE(dialog, nullptr);
-        const NotificationLog notifications;
+        const NotificationRecorder notifications;
         if (byButton) {
             tap(middleOf(*frameOf(*dialog)->getChildByTag(QuitNow::TAG_CLOSE)));
         } else {
