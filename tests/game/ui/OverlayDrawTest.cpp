@@ -38,10 +38,9 @@ protected:
 
 TEST_F(OverlayDrawTest, ThePauseOverlayWhitensTheRunAroundItsButtons)
 {
-    GamePlayScene* const scene = enter(SHOW_NEW_RUN);
-    startPlaying(*scene);
+    GamePlayScene* const scene = playRun();
     const engine::Image before = drawAndSave("run-before-pause.png");
-    pauseRun();
+    testsupport::tap(scene->getChildByTag(GamePlayScene::TAG_PAUSE_BUTTON)->getPosition());
     const engine::Image paused = drawAndSave("pause-overlay.png");
 
     // The sky, a little whiter under the overlay.

@@ -8,15 +8,35 @@
 // A run paused by its pause button, the overlays reached from there, and where to touch them.
 class PausedRunTest : public GamePlayTest {
 protected:
-    // A run under way, paused the way the player pauses it.
+    // A new run played the way the player plays it, without the saucer: onto the launch mound,
+    // a tap, the launch.
+    GamePlayScene* playRun()
+    {
+        game.setShowUFO(false);
+        GamePlayScene* const scene = enter(SHOW_NEW_RUN);
+        EXPECT_TRUE(runUntilState(*scene, READY, 3.0));
+        testsupport::runSeconds(0.6);
+        testsupport::tap(W / 2.0f, H / 2.0f);
+        EXPECT_TRUE(runUntilState(*scene, PLAYING, 3.0));
+        return scene;
+    }
+
+    // Such a run, paused by its pause button.
     GamePlayScene* pauseRun()
     {
-        GamePlayScene* const scene = enter(SHOW_NEW_RUN);
-        startPlaying(*scene);
-        engine::Node* const pauseButton = scene->getChildByTag(GamePlayScene::TAG_PAUSE_BUTTON);
-        pauseButton->setVisible(true);
-        testsupport::tap(pauseButton->getPosition());
+        GamePlayScene* const scene = playRun();
+        testsupport::tap(scene->getChildByTag(GamePlayScene::TAG_PAUSE_BUTTON)->getPosition());
+        EXPECT_EQ(scene->getRunState(), PAUSED);
         return scene;
+    }
+
+    // Frames until the scene is in the state, for at most `seconds` of game time.
+    static bool runUntilState(const GamePlayScene& scene, RunState state, double seconds)
+    {
+        for (int frame = 0; frame < static_cast<int>(seconds * 60.0) && scene.getRunState() != state; ++frame) {
+            testsupport::runFrames(1);
+        }
+        return scene.getRunState() == state;
     }
 
     static PauseLayer* overlayOf(const GamePlayScene& scene)

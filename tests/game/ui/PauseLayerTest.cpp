@@ -25,8 +25,9 @@ class PauseLayerTest : public PausedRunTest {};
 
 TEST_F(PauseLayerTest, PausingCoversTheRunWithTheOverlay)
 {
+    GamePlayScene* const scene = playRun();
     engine::AudioEngine::getInstance().clearEventLog();
-    GamePlayScene* const scene = pauseRun();
+    tap(scene->getChildByTag(GamePlayScene::TAG_PAUSE_BUTTON)->getPosition());
     ASSERT_EQ(scene->getRunState(), PAUSED);
     PauseLayer* const overlay = overlayOf(*scene);
     ASSERT_NE(overlay, nullptr);
