@@ -265,4 +265,21 @@ TEST_F(LevelStreamingTest, MapsThatFailToLoadAreDrawnAgainstOnlyOnceAndABrokenLe
     EXPECT_EQ(stages->getLoadedStageCount(), 0);
 }
 
+TEST_F(LevelStreamingTest, ObjectsTheMapDescribesBadlyAreLeftOut)
+{
+    writeLevels({level(1, 1), level(1, 1)});
+    writeMap(2, 1, {platforms("static", {{100.0f, 100.0f}}), platforms("wobbly", {{300.0f, 100.0f}}),
+                    {"platform", "static", "no-such-picture.png", {{500.0f, 100.0f}}},
+                    {"enemy", "zigzag", Enemy::WINGED_TEXTURE, {{100.0f, 300.0f}}},
+                    {"cloud", "static", "platform-static-medium.png", {{300.0f, 300.0f}}},
+                    orbs({{600.0f, 300.0f}})});
+    scene->loadLevel(2, false);
+    EXPECT_EQ(childrenOf<Platform>(playLayer()).size(), 1u);
+    EXPECT_TRUE(childrenOf<Enemy>(playLayer()).empty());
+    EXPECT_EQ(childrenOf<Orb>(playLayer()).size(), 1u);
+    EXPECT_EQ(scene->getStageOrbs().size(), 1u);
+    EXPECT_EQ(scene->getCurrentStageObjects().size(), 2u);
+    EXPECT_EQ(playLayer().getChildrenCount(), 2u);
+}
+
 } // namespace

@@ -91,3 +91,57 @@ TEST_F(HomeScreenScenarioTest, PlayStartsTheGameAndTheHomeScreenGoesLater)
     EXPECT_TRUE(showsHelpButton("leaving.png"));
     EXPECT_FALSE(showsHelpButton("gone.png"));
 }
+
+namespace {
+
+engine::Color4B pixelAt(const engine::Image& shot, float x, float y)
+{
+    constexpr float scale = 540.0f / 800.0f;
+    return shot.getPixel(static_cast<int>(x * scale), shot.height - 1 - static_cast<int>(y * scale));
+}
+
+// The design height of the top of the bot's dark visor in the middle of the screen, or -1.
+float visorTop(const engine::Image& shot)
+{
+    for (float y = 1400.0f; y > 0.0f; y -= 2.0f) {
+        const engine::Color4B c = pixelAt(shot, 400.0f, y);
+        if (c.r < 90 && c.g < 60 && c.b < 80 && c.r > c.g) return y;
+    }
+    return -1.0f;
+}
+
+} // namespace
+
+TEST_F(HomeScreenScenarioTest, PlayBringsTheBotOntoTheMoundAndATapLaunchesIt)
+{
+    // The run starts 1.2 s after play with the loading splash; the saucer of the first run drops
+    // the bot onto the mound, and the tap at frame 430 launches it.
+    ASSERT_EQ(play(std::string(CLOSE_DAILY_BONUS) + "90 tap 400 686\n200 screenshot splash.png\n420 screenshot mound.png\n" +
+                       "430 tap 400 700\n500 screenshot launched.png\n",
+                   501),
+              0)
+        << directory.read("stderr.txt");
+    // The run is under way once the bot has left the mound: the screen is kept on for play.
+    EXPECT_EQ(logged("keepScreenOn true"), 1) << directory.read("host.log");
+
+    const std::optional<engine::Image> splash = engine::Image::decodeFile(directory.file("splash.png"));
+    ASSERT_TRUE(splash.has_value());
+    // "loading..." in black above the bar, which has filled from the left.
+    int dark = 0;
+    for (float x = 250.0f; x < 550.0f; x += 2.0f) {
+        for (float y = 1035.0f; y < 1095.0f; y += 2.0f) {
+            const engine::Color4B c = pixelAt(*splash, x, y);
+            dark += c.r < 60 && c.g < 60 && c.b < 60;
+        }
+    }
+    EXPECT_GT(dark, 100);
+    const engine::Color4B filled = pixelAt(*splash, 250.0f, 0.68f * 1420.0f);
+    EXPECT_GT(filled.r, 180);
+    EXPECT_LT(filled.g, 120);
+
+    const std::optional<engine::Image> onMound = engine::Image::decodeFile(directory.file("mound.png"));
+    const std::optional<engine::Image> launched = engine::Image::decodeFile(directory.file("launched.png"));
+    ASSERT_TRUE(onMound.has_value() && launched.has_value());
+    EXPECT_NEAR(visorTop(*onMound), 320.0f, 40.0f);
+    EXPECT_GT(visorTop(*launched), visorTop(*onMound) + 150.0f);
+}
