@@ -101,10 +101,8 @@ public:
     // On a static or breaking platform of the stage with room above it; without room the
     // power-up is due in the next stage.
     void loadPowerUp(PowerUp::TYPE type);
-    // The n-th static or breaking platform of the stage loaded last, lowest first, or null.
-    Platform* findPlatformForPowerup(int n) const;
-    // A free place of that size standing on the n-th such platform or on the next one that has
-    // room; nothing when none has.
+    // A free place of that size standing on the n-th static or breaking platform of the stage
+    // loaded last (lowest first) or on the next one up that has room; nothing when none has.
     std::optional<engine::Rect> generatePlaceForPowerup(const engine::Size& size, int n) const;
     // The cloud band at the top of the loaded levels, with the line that leads to the next level.
     void createCloudTranstionRegion();
@@ -132,7 +130,6 @@ public:
     // The stage index of the level being built at which the power-up is due (-1: none).
     int getPowerupStageNumber(PowerUp::TYPE type) const;
     int getAtmosphereThreshold(int index) const { return atmosphereThresholds.at(index); }
-    int getHatSlot() const { return hatSlot; }
     bool isRewardPending() const { return rewardPending; }
     bool isInTransition() const { return inTransition; }
 

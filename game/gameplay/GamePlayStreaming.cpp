@@ -251,13 +251,6 @@ std::vector<Platform*> GamePlayScene::getPowerupPlatforms() const
     return platforms;
 }
 
-Platform* GamePlayScene::findPlatformForPowerup(int n) const
-{
-    const std::vector<Platform*> platforms = getPowerupPlatforms();
-    if (n < 0 || static_cast<std::size_t>(n) >= platforms.size()) return nullptr;
-    return platforms[static_cast<std::size_t>(n)];
-}
-
 std::optional<Rect> GamePlayScene::generatePlaceForPowerup(const Size& size, int n) const
 {
     // Up through the eligible platforms from the n-th until one has a free spot on top; a loop,
