@@ -91,9 +91,10 @@ TEST_F(GamePlayInputTest, TheBackKeyPausesResumesQuitsOrGoesHomeByRunState)
         engine::Director::getInstance().reset();
         GamePlayScene* const scene = state == HOME ? enter(SHOW_HOME) : sceneIn(state);
         if (state == HOME) {
-            // The daily bonus of a fresh install is open first; the back key closes it.
+            // The daily bonus of a fresh install is open first; the back key pays it, and it
+            // closes half a second later.
             pressBack();
-            testsupport::runSeconds(0.2);
+            testsupport::runSeconds(0.7);
         }
         pressBack();
         switch (state) {
