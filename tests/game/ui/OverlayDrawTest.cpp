@@ -94,9 +94,10 @@ TEST_F(OverlayDrawTest, TheNoVideoDialogIsDark)
 TEST_F(OverlayDrawTest, TheHelpButtonOfTheHomeScreenOpensTheInfoPageInItsPlace)
 {
     GamePlayScene* const scene = enter(SHOW_HOME);
-    // A fresh install is greeted by the daily bonus first.
+    // A fresh install is greeted by the daily bonus first; the back key pays it, and it closes
+    // half a second later.
     testsupport::pressBack();
-    runSeconds(0.3);
+    runSeconds(0.7);
     engine::Node* const helpButton = scene->findDescendantByName("btn-info");
     ASSERT_NE(helpButton, nullptr);
     const engine::Vec2 corner = helpButton->getParent()->convertToWorldSpace(helpButton->getPosition());
