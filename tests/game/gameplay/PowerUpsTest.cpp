@@ -1,9 +1,11 @@
 #include "PlayFixture.h"
 
+#include "game/objects/Orb.h"
 #include "game/objects/Platform.h"
 
 #include "engine/core/RefPtr.h"
 #include "engine/physics/PhysicsBody.h"
+#include "engine/physics/PhysicsShape.h"
 #include "engine/skeleton/SkeletonNode.h"
 
 using engine::Vec2;
@@ -139,6 +141,39 @@ TEST_F(PowerUpsTest, APausedRunKeepsThePowerUpsTimeLeft)
     EXPECT_EQ(botAnimation(), "orb powerup ending");
     runSeconds(1.1);
     EXPECT_EQ(scene->getPowerUpType(), PowerUp::NONE);
+}
+
+TEST_F(PowerUpsTest, WhileTheMagnetActsTheStagesOrbsHaveTheirBigBodiesButTakenOnesStayTaken)
+{
+    const auto loadOrbAt = [this](const Vec2& position) {
+        scene->loadOrb(MAP_LEVEL, MAP_STAGE, ORB, 0);
+        Orb* const orb = scene->getStageOrbs().back();
+        orb->setPosition(position);
+        return orb;
+    };
+    const auto radius = [](const Orb* orb) { return orb->getPhysicsBody()->getShapes().front()->getRadius(); };
+
+    Orb* const far = loadOrbAt({100.0f, 4000.0f});
+    placeBot(400.0f, START_BOTTOM, {0.0f, 0.0f});
+    Orb* const taken = loadOrbAt(bot->getPosition());
+    runFrames(1);
+    ASSERT_EQ(scene->getOrbsCollected(), 1);
+
+    // Taken while the collected orb still fades where the bot is.
+    take(PowerUp::ORB_MAGNET);
+    EXPECT_FLOAT_EQ(radius(far), 350.0f);
+    Orb* const later = loadOrbAt({700.0f, 4000.0f});
+    EXPECT_FLOAT_EQ(radius(later), 350.0f);
+    runFrames(5);
+    EXPECT_TRUE(taken->getPhysicsBody()->isRemovedFromWorld());
+    EXPECT_EQ(scene->getOrbsCollected(), 1);
+
+    runSeconds(15.1);
+    ASSERT_EQ(scene->getPowerUpType(), PowerUp::NONE);
+    EXPECT_FLOAT_EQ(radius(far), 10.5f);
+    EXPECT_FLOAT_EQ(radius(later), 10.5f);
+    EXPECT_TRUE(taken->getPhysicsBody()->isRemovedFromWorld());
+    EXPECT_EQ(scene->getOrbsCollected(), 1);
 }
 
 TEST_F(PowerUpsTest, ABounceShowsThePowerUpsJumpUntilItsEndingAnimationPlays)

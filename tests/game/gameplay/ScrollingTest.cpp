@@ -1,5 +1,6 @@
 #include "PlayFixture.h"
 
+#include "game/data/StageHelper.h"
 #include "game/ui/KvoLabel.h"
 
 #include "engine/core/Random.h"
@@ -178,15 +179,50 @@ TEST_F(ScrollingTest, TwoSkyChangesWithinASecondFadeBothOldGradientsOut)
     EXPECT_EQ(gradient()->getOpacity(), 255);
 }
 
-TEST_F(ScrollingTest, ReachedThresholdsMoveTheSkyOnAnAtmosphereAFrameUpToTheLast)
+TEST_F(ScrollingTest, TheSkyMovesOnAtTheTopOfEachLevelOfTheRun)
 {
-    // Nothing loaded sets the thresholds here: all are 0, and reached at once.
-    for (int index = 1; index <= 5; ++index) {
-        runFrames(1);
-        EXPECT_EQ(scene->getAtmosphereIndex(), index);
+    StageHelper::getInstance()->setPosOffsetY(H / 2.0f);
+    for (int level = 1; level <= 4; ++level) scene->loadLevel(level, level == 1);
+    // Only the climb counts here; the levels' objects would get in the way.
+    for (engine::Node* child : std::vector<engine::Node*>(scene->getPlayLayer()->getChildren())) {
+        if (child != bot) child->removeFromParent();
     }
-    runFrames(10);
-    EXPECT_EQ(scene->getAtmosphereIndex(), 5);
+    for (int index = 0; index < 3; ++index) {
+        SCOPED_TRACE(index);
+        const int threshold = scene->getAtmosphereThreshold(index);
+        ASSERT_GT(threshold, scene->getScore());
+        climbToScore(threshold - 1);
+        EXPECT_EQ(scene->getAtmosphereIndex(), index);
+        climbToScore(threshold);
+        EXPECT_EQ(scene->getAtmosphereIndex(), index + 1);
+    }
+    climbToScore(scene->getAtmosphereThreshold(3) - 1);
+    EXPECT_EQ(scene->getAtmosphereIndex(), 3);
+}
+
+TEST_F(ScrollingTest, AfterTheFirstLevelChangeOnlyStarFieldsAreMade)
+{
+    engine::seedRandom(11);
+    climbToScore(30);
+    scene->clearOldLevelInfo();
+    EXPECT_TRUE(scene->getParallaxList().empty());
+    scene->loadBot();
+    bot = scene->getBot();
+    botBody = bot->getPhysicsBody();
+
+    int fields = 0;
+    engine::RefPtr<engine::Sprite> newest;
+    for (int step = 0; step < 30 * 50; ++step) {
+        putBotAt(H / 2.0f - scene->getCameraOffset() + 28.4f);
+        const engine::RefVector<engine::Sprite>& objects = scene->getParallaxList();
+        if (objects.empty() || objects.back() == newest.get()) continue;
+        newest = objects.back();
+        ++fields;
+        EXPECT_EQ(newest->getContentSize(), engine::Size(W, H));
+        EXPECT_GE(newest->getChildrenCount(), 2u);
+        EXPECT_LE(newest->getChildrenCount(), 5u);
+    }
+    EXPECT_GT(fields, 5);
 }
 
 TEST_F(ScrollingTest, TheBottomCloudsAndStarsDriftIntoEndlessBands)
