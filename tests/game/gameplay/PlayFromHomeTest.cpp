@@ -70,9 +70,9 @@ TEST_F(PlayFromHomeTest, FromTheHomeScreenToTheLaunch)
     ASSERT_TRUE(app.applicationDidFinishLaunching());
     ASSERT_TRUE(playUntil([] { return gameplay() != nullptr && gameplay()->getRunState() == HOME; }, 3.0));
     play(30);
-    // The daily bonus of a fresh install goes with the back key; then play.
+    // The back key pays the daily bonus of a fresh install, which closes half a second later; then play.
     testsupport::pressBack();
-    play(10);
+    play(40);
     testsupport::tap(400.0f, 686.0f);
     GamePlayScene* const scene = gameplay();
     ASSERT_TRUE(playUntil([scene] { return scene->getRunState() == LOADING; }, 3.0));
