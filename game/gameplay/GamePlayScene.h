@@ -11,6 +11,7 @@
 #include "engine/core/Size.h"
 #include "engine/core/Vec2.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -187,6 +188,11 @@ public:
     void onEndGame(bool payNow);
     // The markers of the best scores within the levels loaded.
     void loadHighScores();
+
+    // --- Achievements (GamePlayAchievements.cpp) -----------------------------------------------
+    // What the run has earned, once at its end; `nowSeconds` (since 1970) counts the day played.
+    void checkAchievements();
+    void checkAchievements(std::int64_t nowSeconds);
 
     // --- What the overlays and tests read ------------------------------------------------------
     ShowingMode getShowingMode() const { return showingMode; }

@@ -1,0 +1,70 @@
+#include "PlayFixture.h"
+
+#include <cstdint>
+
+using testsupport::runFrames;
+
+namespace {
+
+constexpr std::int64_t T0 = 1700000000;
+
+class RunEndAchievementsTest : public PlayTest {
+protected:
+    // The bot takes `count` pickups of the type where it is, one a frame.
+    void take(PowerUp::TYPE type, int count)
+    {
+        for (int i = 0; i < count; ++i) {
+            addPowerUp(type, bot->getPosition());
+            runFrames(1);
+            ASSERT_EQ(scene->getPowerUpType(), type);
+        }
+    }
+
+    void collectOrbs(int count)
+    {
+        const int before = scene->getOrbsCollected();
+        for (int i = 0; i < count; ++i) addOrb(bot->getPosition());
+        runFrames(1);
+        ASSERT_EQ(scene->getOrbsCollected(), before + count);
+    }
+
+    bool unlocked(const char* id) const { return game.isAchievementUnlocked(id); }
+};
+
+} // namespace
+
+TEST_F(RunEndAchievementsTest, TheRunsPickupsAndOrbsCountAtItsEnd)
+{
+    collectOrbs(49);
+    take(PowerUp::WING, 5);
+    take(PowerUp::HORN, 5);
+    take(PowerUp::ORB_MAGNET, 4);
+    scene->checkAchievements(T0);
+    EXPECT_TRUE(unlocked("angel"));
+    EXPECT_TRUE(unlocked("demon"));
+    EXPECT_FALSE(unlocked("black hole"));
+    EXPECT_FALSE(unlocked("pathfinder"));
+
+    take(PowerUp::ORB_MAGNET, 1);
+    collectOrbs(1);
+    scene->checkAchievements(T0 + 60);
+    EXPECT_TRUE(unlocked("black hole"));
+    EXPECT_TRUE(unlocked("pathfinder"));
+}
+
+TEST_F(RunEndAchievementsTest, PickupsOfTwoRunsDoNotAddUp)
+{
+    take(PowerUp::HORN, 3);
+    scene->checkAchievements(T0);
+
+    // The next run plays in a new scene.
+    scene = enter(SHOW_HOME);
+    ASSERT_NE(scene, nullptr);
+    scene->loadBot();
+    bot = scene->getBot();
+    scene->setRunState(PAUSED);
+    scene->onResumeGame();
+    take(PowerUp::HORN, 2);
+    scene->checkAchievements(T0 + 60);
+    EXPECT_FALSE(unlocked("demon"));
+}
