@@ -103,10 +103,3 @@ void Info::onExit()
     if (isVisible()) setInfoButtonVisible(true);
     KDialog::onExit();
 }
-
-void Info::setInfoButtonVisible(bool shownOnScreen) const
-{
-    Node* const screen = colorLayer->getParent();
-    Node* const button = screen != nullptr ? screen->findDescendantByName(INFO_BUTTON_NAME) : nullptr;
-    if (button != nullptr) button->setVisible(shownOnScreen);
-}

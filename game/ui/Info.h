@@ -6,7 +6,6 @@
 // ("btn-info") is hidden.
 class Info : public KDialog {
 public:
-    static constexpr const char* INFO_BUTTON_NAME = "btn-info";
     static constexpr int TAG_CLOSE = 0;
 
     static Info* createDialog(engine::ColorLayer* layer);
@@ -26,5 +25,4 @@ protected:
 
 private:
     bool addHint(const char* picture, const char* caption, const engine::Vec2& captionAt, float y);
-    void setInfoButtonVisible(bool shownOnScreen) const;
 };

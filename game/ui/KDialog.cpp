@@ -116,6 +116,13 @@ void KDialog::onEnter()
         createNotificationListener([this](const std::string& notification) { onEventNotification(notification); }), this);
 }
 
+void KDialog::setInfoButtonVisible(bool shownOnScreen) const
+{
+    const Node* const screen = colorLayer != nullptr ? colorLayer->getParent() : nullptr;
+    Node* const button = screen != nullptr ? screen->findDescendantByName(INFO_BUTTON_NAME) : nullptr;
+    if (button != nullptr) button->setVisible(shownOnScreen);
+}
+
 void KDialog::playMusicWithCrossFadeEffect(const char* file)
 {
     if (auto* const screen = dynamic_cast<KLayer*>(colorLayer->getParent())) screen->playMusicWithCrossFadeEffect(file);

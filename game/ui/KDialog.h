@@ -25,6 +25,8 @@ class NineSliceSprite;
 class KDialog : public engine::Layer {
 public:
     static constexpr const char* FRAME_SPRITE_FRAME = "btn-scale9-1.png";
+    // The screen's help button, which the help, settings and leaderboard dialogs hide while open.
+    static constexpr const char* INFO_BUTTON_NAME = "btn-info";
     static constexpr float FRAME_WIDTH = 630.0f;
 
     ~KDialog() override;
@@ -57,6 +59,10 @@ public:
 
 protected:
     KDialog();
+
+    // Shows or hides the node named INFO_BUTTON_NAME anywhere under the screen (the colour layer's
+    // parent); nothing when there is none.
+    void setInfoButtonVisible(bool shownOnScreen) const;
 
     bool shown = false;
     const engine::Size visibleSize;

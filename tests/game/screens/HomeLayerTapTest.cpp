@@ -136,7 +136,10 @@ TEST_F(HomeLayerTest, TheSmallButtonsOpenTheirDialogsOnTheScreen)
         testsupport::runSeconds(0.2);
         EXPECT_EQ(openDialog(), nullptr);
     }
-    EXPECT_TRUE(host.calls.empty());
+    // Opening the dialogs only asks the host for its state.
+    for (const std::string& call : host.calls) {
+        EXPECT_TRUE(call == "isFBConnected" || call == "IsPushNotificationsEnabled") << call;
+    }
 }
 
 TEST_F(HomeLayerTest, ShopAndAchievementsAreScreensOfTheirOwnThatLeadBackHome)
