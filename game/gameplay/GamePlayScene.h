@@ -182,11 +182,18 @@ public:
     void moveCloudsAndStars(float dt);
 
     // --- Run end (GamePlayRunEnd.cpp) ----------------------------------------------------------
+    // Pays the orbs collected in the run, which fly to the orb counter, then shows the game-over
+    // overlay as the last one lands (at once when there are none).
     void awardCollectedOrbs(float unused);
     // Pays a reward platform's orbs, flying from `point` in the play layer.
     void awardUnlockedOrbs(const engine::Vec2& point);
+    // Ends the run once; later calls do nothing. With payNow the collected orbs are paid at once.
     void onEndGame(bool payNow);
-    // The markers of the best scores within the levels loaded.
+    // The game-over overlay with the run's score and orbs, the found hat's announcement, and a
+    // request for the friends' latest scores.
+    void showGameOver(float unused);
+    // The markers of the best scores within the levels loaded: the friends' scores while logged
+    // in and saved, the player's own best otherwise.
     void loadHighScores();
 
     // --- Achievements (GamePlayAchievements.cpp) -----------------------------------------------
@@ -229,6 +236,11 @@ private:
     void moveBotSideways(float dx, float lift);
     void cullOldestObject();
     float nextParallaxObjectY() const;
+    // Orb sprites carrying the portions fly from `start` (in this layer) to the orb icon, the
+    // counter stepping up from `total` as each lands. The seconds until the last one has landed.
+    float flyOrbsToCounter(int total, const std::vector<int>& portions, const engine::Vec2& start, int zOrder);
+    // A score marker in the sky where the score will read `markerScore`, its text starting at x.
+    void addScoreMarker(const std::string& text, float x, int markerScore, bool ownScore);
 
     // Level streaming and run start.
     void liftOpeningStages();
