@@ -45,6 +45,13 @@ constexpr const char* INNER_BOX_PICTURE = "btn-scale9-3.png";
 constexpr const char* COIN = "daily-bonus-coin.png";
 constexpr const char* COIN_GROUP = "daily-bonus-coin-grp.png";
 
+// Today's cell breathes around its scale.
+void pulse(Node& node, float scale)
+{
+    node.runAction(RepeatForever::create(
+        Sequence::create({ScaleTo::create(1.0f, 1.03f * scale), ScaleTo::create(1.0f, 0.97f * scale)})));
+}
+
 Size cellSize(int index)
 {
     return index == WIDE_CELL ? WIDE_CELL_SIZE : CELL_SIZE;
@@ -105,16 +112,14 @@ void DailyBonus::addCell(int index)
     if (cell == nullptr) return;
     cells[static_cast<std::size_t>(index)] = cell;
     cell->setColor(CELL_COLOUR);
-    if (game->getScreenType() == SCREEN_4_3) cell->setScale(SMALL_SCREEN_SCALE);
+    cell->setScale(cellScale());
 
     const int dayOfCell = index + 1;
     if (dayOfCell == day) {
         cell->setTag(TAG_TODAY);
         clickableNodes.pushBack(cell);
-        const float scale = cell->getScale();
-        cell->setScale(0.95f * scale);
-        cell->runAction(RepeatForever::create(
-            Sequence::create({ScaleTo::create(1.0f, 1.03f * scale), ScaleTo::create(1.0f, 0.97f * scale)})));
+        cell->setScale(0.95f * cellScale());
+        pulse(*cell, cellScale());
     }
 
     NineSliceSprite* const innerBox = addPanel(*cell, INNER_BOX_PICTURE, INNER_BOX_INSET,
@@ -159,14 +164,15 @@ void DailyBonus::addCoins(Node& innerBox, int index) const
     }
 }
 
-void DailyBonus::addCollectedMark(int index)
+Node* DailyBonus::addCollectedMark(int index)
 {
     Node* const cell = cells[static_cast<std::size_t>(index)];
-    if (cell == nullptr) return;
-    if (NineSliceSprite* const overlay = addPanel(*frame, CELL_PICTURE, CELL_INSET, cellSize(index),
-                                                  {COLUMN_POSITIONS[index], ROW_POSITIONS[index]})) {
+    if (cell == nullptr) return nullptr;
+    NineSliceSprite* const overlay = addPanel(*frame, CELL_PICTURE, CELL_INSET, cellSize(index),
+                                              {COLUMN_POSITIONS[index], ROW_POSITIONS[index]});
+    if (overlay != nullptr) {
         overlay->setColor(Color3B::white());
-        if (game->getScreenType() == SCREEN_4_3) overlay->setScale(SMALL_SCREEN_SCALE);
+        overlay->setScale(cellScale());
         overlay->setOpacity(COLLECTED_OPACITY);
     }
     if (Node* const innerBox = cell->getChildByTag(TAG_INNER_BOX)) {
@@ -176,6 +182,7 @@ void DailyBonus::addCollectedMark(int index)
             tick->setGlobalZOrder(1.0f);
         }
     }
+    return overlay;
 }
 
 void DailyBonus::addOrbCounter()
@@ -200,6 +207,11 @@ void DailyBonus::addOrbCounter()
     }
 }
 
+float DailyBonus::cellScale() const
+{
+    return game->getScreenType() == SCREEN_4_3 ? SMALL_SCREEN_SCALE : 1.0f;
+}
+
 Node* DailyBonus::getCell(int dayOfStreak) const
 {
     if (dayOfStreak < 1 || dayOfStreak > DAYS) return nullptr;
@@ -210,11 +222,18 @@ void DailyBonus::claim()
 {
     // Set first: nothing that the payment triggers can pay a second time.
     claimed = true;
-    if (Node* const today = getCell(day)) {
+    Node* const today = getCell(day);
+    if (today != nullptr) {
         keepOnly(*today, {TAG_INNER_BOX, TAG_DAY_LABEL});
         if (Node* const innerBox = today->getChildByTag(TAG_INNER_BOX)) keepOnly(*innerBox, {TAG_REWARD_LABEL});
     }
-    addCollectedMark(day - 1);
+    // The veil goes on breathing with today's cell, so that the cell's dark rim never shows round it.
+    if (Node* const veil = addCollectedMark(day - 1); veil != nullptr && today != nullptr) {
+        veil->setScale(today->getScale());
+        today->stopAllActions();
+        pulse(*today, cellScale());
+        pulse(*veil, cellScale());
+    }
     game->addOrbs(DAY_BONUS[day - 1], true);
     game->playSound("Purchase_1.2.mp3");
     runAction(Sequence::create({DelayTime::create(CLOSE_DELAY), CallFunc::create([this] { hide(); })}));

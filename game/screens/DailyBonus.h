@@ -61,7 +61,10 @@ private:
 
     void addCell(int index);
     void addCoins(engine::Node& innerBox, int index) const;
-    void addCollectedMark(int index);
+    // The white veil over the cell (returned) and the tick in its inner box.
+    engine::Node* addCollectedMark(int index);
+    // The cells are drawn smaller on the least tall screens.
+    float cellScale() const;
     void addOrbCounter();
     // Pays today's reward, marks today as collected and closes the dialog a moment later.
     void claim();

@@ -34,17 +34,17 @@ protected:
         return days;
     }
 
-    // The white overlays of the collected days, drawn over their cells.
-    static int collectedOverlays(const DailyBonus& dialog)
+    // The white veils of the collected days, drawn over their cells.
+    static std::vector<Node*> veils(const DailyBonus& dialog)
     {
-        int count = 0;
-        for (const Node* child : frameOf(dialog).getChildren()) {
+        std::vector<Node*> found;
+        for (Node* child : frameOf(dialog).getChildren()) {
             if (dynamic_cast<const engine::NineSliceSprite*>(child) != nullptr && child->getOpacity() == 178 &&
                 child->getColor() == engine::Color3B::white()) {
-                ++count;
+                found.push_back(child);
             }
         }
-        return count;
+        return found;
     }
 
     static int coinPictures(const Node& cell)
@@ -75,7 +75,7 @@ TEST_F(DailyBonusTest, TheLadderShowsCollectedDaysTodayAndTheDaysToCome)
         DailyBonus* const dialog = openDay(c.day);
         ASSERT_NE(dialog, nullptr);
         EXPECT_EQ(collectedDays(*dialog), c.collected);
-        EXPECT_EQ(collectedOverlays(*dialog), static_cast<int>(c.collected.size()));
+        EXPECT_EQ(veils(*dialog).size(), c.collected.size());
 
         Node* const today = dialog->getCell(c.day);
         EXPECT_EQ(today->getTag(), DailyBonus::TAG_TODAY);
@@ -130,12 +130,22 @@ TEST_F(DailyBonusTest, TodaysCellPaysOnceMarksTheDayAndClosesHalfASecondLater)
     EXPECT_EQ(coinPictures(*dialog->getCell(1)), 0);
     EXPECT_EQ(soundsStarted(PURCHASE_SOUND), 1);
 
+    // The new veil breathes with today's cell, covering it all the time.
+    ASSERT_EQ(veils(*dialog).size(), 1u);
+    const Node* const veil = veils(*dialog).front();
+    EXPECT_EQ(veil->getPosition(), dialog->getCell(1)->getPosition());
+    for (int step = 0; step < 3; ++step) {
+        testsupport::runSeconds(0.1);
+        EXPECT_FLOAT_EQ(veil->getScale(), dialog->getCell(1)->getScale());
+    }
+    EXPECT_GT(dialog->getCell(1)->getNumberOfRunningActions(), 0u);
+
     // A second tap while it waits pays nothing more.
     tapOn(*dialog->getCell(1));
     EXPECT_EQ(game.getOrbs(), 50);
     EXPECT_EQ(soundsStarted(PURCHASE_SOUND), 1);
 
-    testsupport::runSeconds(0.4);
+    testsupport::runSeconds(0.1);
     EXPECT_EQ(openDialog(), dialog);
     EXPECT_TRUE(dialog->isVisible());
     // Half a second after the payment it starts to close.
