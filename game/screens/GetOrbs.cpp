@@ -4,6 +4,7 @@
 #include "game/screens/Bonus.h"
 #include "game/screens/DialogContent.h"
 #include "game/screens/OrbCounter.h"
+#include "game/ui/LineBreaks.h"
 
 #include "engine/scene/ColorLayer.h"
 #include "engine/scene/NineSliceSprite.h"
@@ -17,6 +18,7 @@ namespace {
 
 constexpr float CLOSE_INSET = 60.0f;
 constexpr float SMALL_SCREEN_SCALE = 0.9f;
+constexpr engine::Color3B TEXT_COLOUR{40, 17, 26};
 
 } // namespace
 
@@ -32,6 +34,9 @@ bool GetOrbs::init(ColorLayer* layer)
 
     Sprite* const close = addCloseButton(*frame, {frameWidth - CLOSE_INSET, frameHeight - CLOSE_INSET});
     addLabel(*frame, game->getLocalizedString("get_orbs"), 46.0f, Color3B::black(), {0.5f, 0.92f});
+    // Between the title and the button: a pile of orbs and where free ones come from.
+    addPicture(*frame, "get-orbs-pile.png", {0.5f, 0.58f});
+    addLabel(*frame, withLineBreaks(game->getLocalizedString("get_orbs_text")), 30.0f, TEXT_COLOUR, {0.5f, 0.34f});
 
     Sprite* const bonus = Sprite::createWithSpriteFrameName("btn-bonus.png");
     if (bonus != nullptr) {
