@@ -25,6 +25,8 @@ constexpr float SWITCH_CAPTION_SIZE = 30.0f;
 const Vec2 TITLE_PLACE{0.5f, 0.86f};
 const Vec2 MUSIC_GROUP_PLACE{0.5f, 0.63f};
 const Vec2 SOUND_GROUP_PLACE{0.5f, 0.44f};
+// The least room between the music and the sound group.
+constexpr float GROUP_GAP = 12.0f;
 const Vec2 LOGIN_SWITCH_PLACE{0.275f, 0.28f};
 const Vec2 PUSH_SWITCH_PLACE{0.275f, 0.2f};
 const Vec2 VOLUME_CAPTION_PLACE{0.5f, 0.7f};
@@ -120,6 +122,10 @@ void Settings::addVolumeGroup(const Vec2& place, const char* captionKey, const c
     Sprite* const group = Sprite::createWithSpriteFrameName("sound-frame.png");
     if (group == nullptr) return;
     group->setPosition(fractionOf(*frame, place));
+    // On the least tall screens the two groups would touch: both are drawn a little smaller.
+    const float spacing = (MUSIC_GROUP_PLACE.y - SOUND_GROUP_PLACE.y) * frameHeight;
+    const float height = group->getContentSize().height;
+    if (height + GROUP_GAP > spacing) group->setScale((spacing - GROUP_GAP) / height);
     frame->addChild(group);
     addText(*group, loc(captionKey), VOLUME_CAPTION_SIZE, Color3B::white(), fractionOf(*group, VOLUME_CAPTION_PLACE));
 

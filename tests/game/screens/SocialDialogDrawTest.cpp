@@ -5,6 +5,7 @@
 #include "engine/render/Image.h"
 #include "engine/render/OffscreenRenderer.h"
 
+#include <cstdlib>
 #include <memory>
 
 using engine::Color4B;
@@ -18,10 +19,16 @@ protected:
     void SetUp() override
     {
         SocialDialogTest::SetUp();
+        useFrame(540, 960, H);
+    }
+
+    void useFrame(int width, int height, float designHeight)
+    {
         engine::Director& director = engine::Director::getInstance();
-        director.setFrameSize({540.0f, 960.0f});
-        director.setDesignResolutionSize({W, H});
-        renderer = engine::OffscreenRenderer::create(540, 960);
+        director.setFrameSize({static_cast<float>(width), static_cast<float>(height)});
+        director.setDesignResolutionSize({W, designHeight});
+        director.setRenderer(nullptr);
+        renderer = engine::OffscreenRenderer::create(width, height);
         ASSERT_NE(renderer, nullptr);
         director.setRenderer(renderer.get());
     }
@@ -50,6 +57,14 @@ protected:
         return frame.getPixel(x, frame.height - 1 - y);
     }
 
+    static int brightness(const Color4B& c) { return c.r + c.g + c.b; }
+
+    // The pixel is the colour, give or take the picture's shading.
+    static bool isNear(const Color4B& pixel, const engine::Color3B& colour)
+    {
+        return std::abs(pixel.r - colour.r) < 40 && std::abs(pixel.g - colour.g) < 40 && std::abs(pixel.b - colour.b) < 40;
+    }
+
     std::unique_ptr<engine::OffscreenRenderer> renderer;
 };
 
@@ -68,6 +83,14 @@ TEST_F(SocialDialogDrawTest, LeaderboardWithBothPanelsFilled)
     testsupport::tap(W / 2 - 150, H / 2 + 415 - 27);
     const engine::Image you = drawFrame("leaderboard-you.png");
     ASSERT_GT(you.width, 0);
+
+    // The panel in front hides the one behind; of the back panel only its tab shows, dimmed.
+    const Vec2 body{W / 2, H / 2 - 200};
+    EXPECT_EQ(pixelAt(friends, body), pixelAt(you, body));
+    const Vec2 youTab{W / 2 - 200, H / 2 + 415 - 20};
+    const Vec2 friendsTab{W / 2 + 200, H / 2 + 415 - 20};
+    EXPECT_GT(brightness(pixelAt(friends, friendsTab)), brightness(pixelAt(friends, youTab)) + 30);
+    EXPECT_GT(brightness(pixelAt(you, youTab)), brightness(pixelAt(you, friendsTab)) + 30);
 }
 
 TEST_F(SocialDialogDrawTest, LeaderboardOfferingToConnect)
@@ -79,6 +102,31 @@ TEST_F(SocialDialogDrawTest, LeaderboardOfferingToConnect)
 TEST_F(SocialDialogDrawTest, Settings)
 {
     host.fbConnected = true;
+    Settings* const dialog = openSettings();
+    ASSERT_NE(dialog, nullptr);
+    const engine::Image frame = drawFrame("settings.png");
+    ASSERT_GT(frame.width, 0);
+
+    // Each track shows its state's colour beside the thumb: logged in on, push notifications off.
+    const engine::Node* const login = dialog->findDescendantByName(Settings::THUMB_NAME)->getParent();
+    ASSERT_EQ(login->getTag(), Settings::TAG_LOGIN);
+    EXPECT_TRUE(isNear(pixelAt(frame, worldAt(*login, {0.25f, 0.5f})), Settings::SWITCH_ON_COLOUR));
+    const engine::Node* push = nullptr;
+    for (const engine::Node* child : login->getParent()->getChildren()) {
+        if (child->getTag() == Settings::TAG_PUSH) push = child;
+    }
+    ASSERT_NE(push, nullptr);
+    EXPECT_TRUE(isNear(pixelAt(frame, worldAt(*push, {0.75f, 0.5f})), Settings::SWITCH_OFF_COLOUR));
+}
+
+TEST_F(SocialDialogDrawTest, BothDialogsOnAShortScreen)
+{
+    useFrame(768, 1024, 1067.5f);
+    game.setScreenType(SCREEN_4_3);
+    ASSERT_NE(openLeaderboard(), nullptr);
+    ASSERT_GT(drawFrame("leaderboard-4-3.png").width, 0);
+    testsupport::pressBack();
+    testsupport::runSeconds(0.2);
     ASSERT_NE(openSettings(), nullptr);
-    ASSERT_GT(drawFrame("settings.png").width, 0);
+    ASSERT_GT(drawFrame("settings-4-3.png").width, 0);
 }
