@@ -113,7 +113,7 @@ bool Leaderboard::init(ColorLayer* layer)
 
     // The tab strip along the top of the panels: the you tab on the left, the friends tab on the right.
     const float stripY = PANEL_HEIGHT / 2.0f + visibleSize.height / 2.0f - tabHeight;
-    Node* const friendsTab = addTabArea(TAG_FRIENDS_TAB, {visibleSize.width / 2.0f, stripY});
+    Node* const friendsTabArea = addTabArea(TAG_FRIENDS_TAB, {visibleSize.width / 2.0f, stripY});
     Node* const youTabArea = addTabArea(TAG_YOU_TAB, {visibleSize.width / 2.0f - PANEL_WIDTH / 2.0f, stripY});
 
     Sprite* const closeButton = addCloseButton(*youPanel, visibleSize, TAG_CLOSE);
@@ -124,7 +124,7 @@ bool Leaderboard::init(ColorLayer* layer)
 
     if (closeButton != nullptr) clickableNodes.pushBack(closeButton);
     clickableNodes.pushBack(youTabArea);
-    clickableNodes.pushBack(friendsTab);
+    clickableNodes.pushBack(friendsTabArea);
     return true;
 }
 

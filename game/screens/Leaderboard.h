@@ -2,6 +2,8 @@
 
 #include "game/ui/KDialog.h"
 
+#include <cstdint>
+
 namespace engine {
 class Node;
 class NineSliceSprite;
