@@ -20,6 +20,8 @@ namespace {
 // lies in front of it, on the back mound that stands behind the top of the hat's mound, and on
 // the back row of waves where it covers the second back mound.
 const Vec2 ON_HAT_MOUND{300.0f, 280.0f};
+// On the hat's mound, under the announcement's frame but below its button.
+const Vec2 ON_HAT_MOUND_UNDER_DIALOG{300.0f, 250.0f};
 const Vec2 ABOVE_HAT_MOUND{300.0f, 312.0f};
 const Vec2 WAVE_OVER_BACK_MOUND{500.0f, 220.0f};
 const Vec2 EMPTY_SKY{100.0f, 700.0f};
@@ -43,7 +45,7 @@ TEST_F(HomeLayerTest, TheHatMoundUnlocksItsAccessoryOnceAndEveryMoundTapClicks)
     // While the dialog is open the landscape takes no taps; once it is closed, later taps only
     // bounce the mound and click.
     testsupport::runSeconds(1.0);
-    testsupport::tap(ON_HAT_MOUND);
+    testsupport::tap(ON_HAT_MOUND_UNDER_DIALOG);
     EXPECT_EQ(soundsStarted("UI_Button_6.mp3"), 1);
     testsupport::pressBack();
     testsupport::runSeconds(0.2);
