@@ -1,8 +1,12 @@
 #include "PlayFixture.h"
 
+#include "game/app/KUserDefault.h"
+#include "game/app/StoredKeys.h"
+
 #include <cstdint>
 
 using testsupport::runFrames;
+using testsupport::runSeconds;
 
 namespace {
 
@@ -67,4 +71,22 @@ TEST_F(RunEndAchievementsTest, PickupsOfTwoRunsDoNotAddUp)
     take(PowerUp::HORN, 2);
     scene->checkAchievements(T0 + 60);
     EXPECT_FALSE(unlocked("demon"));
+}
+
+TEST_F(RunEndAchievementsTest, AFallThatEndsTheRunAwardsWhatItEarnedAndCountsTheDay)
+{
+    take(PowerUp::WING, 4);
+    take(PowerUp::HORN, 5);
+    // The wings took the camera up: the bottom of the screen, in the play layer.
+    addGround(-50.0f);
+    placeBot(400.0f, scene->getPlayLayer()->convertToNodeSpace({400.0f, 0.0f}).y, {0.0f, -150.0f});
+    runSeconds(1.0);
+    ASSERT_EQ(scene->getRunState(), FALLEN);
+    EXPECT_FALSE(unlocked("demon"));
+
+    runSeconds(1.0);
+    ASSERT_EQ(scene->getRunState(), GAME_OVER);
+    EXPECT_TRUE(unlocked("demon"));
+    EXPECT_FALSE(unlocked("angel"));
+    EXPECT_EQ(KUserDefault::getInstance()->getIntegerForKey(storedkey::GAME_PLAYED_CONSECUTIVE_DAYS, 0), 1);
 }
