@@ -20,12 +20,22 @@ constexpr float FRAME_HEIGHT_SHARE = 0.7f;
 constexpr float CLOSE_BUTTON_INSET = 60.0f;
 // The least tall screens draw the bot smaller.
 constexpr float SHORT_SCREEN_PICTURE_SCALE = 0.85f;
+constexpr float TEXT_ABOVE_BUTTON_GAP = 10.0f;
 
 KvoLabel* makeLabel(const std::string& text, float size, const Color3B& color)
 {
     KvoLabel* const label = KvoLabel::create(text, size, LABEL_TYPE_NEW_TTF);
     if (label != nullptr) label->setColor(color.r, color.g, color.b);
     return label;
+}
+
+// On the least tall screens the text's two lines would reach into the button below them: they move
+// up until a small gap parts them.
+void keepAbove(Node& text, const Node& button)
+{
+    const float lowest = button.getBoundingBox().getMaxY() + TEXT_ABOVE_BUTTON_GAP;
+    const float bottom = text.getBoundingBox().getMinY();
+    if (bottom < lowest) text.setPositionY(text.getPositionY() + lowest - bottom);
 }
 
 } // namespace
@@ -64,7 +74,8 @@ bool ItemUnlocked::init(ColorLayer* layer, const std::string& itemId)
     }
 
     const std::string text = withLineBreaks(game->getLocalizedString("you_unlocked_new_accessory"));
-    if (KvoLabel* const announcement = makeLabel(text, 40.0f, {83, 22, 43})) {
+    KvoLabel* const announcement = makeLabel(text, 40.0f, {83, 22, 43});
+    if (announcement != nullptr) {
         announcement->setNormalizedPosition({0.5f, 0.21f});
         frame->addChild(announcement);
     }
@@ -78,6 +89,7 @@ bool ItemUnlocked::init(ColorLayer* layer, const std::string& itemId)
             caption->setNormalizedPosition({0.5f, 0.5f});
             shopButton->addChild(caption);
         }
+        if (announcement != nullptr) keepAbove(*announcement, *shopButton);
         clickableNodes.pushBack(shopButton);
     }
     if (closeButton != nullptr) clickableNodes.pushBack(closeButton);

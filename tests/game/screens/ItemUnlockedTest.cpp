@@ -1,5 +1,6 @@
 #include "ShopFixture.h"
 
+#include "game/app/ScreenType.h"
 #include "game/screens/ItemUnlocked.h"
 
 
@@ -54,6 +55,16 @@ protected:
     {
         return frame.getChildByTag(buttonTag);
     }
+
+    // The announcement's two lines stand clear above the go-to-shop button.
+    static void expectTextAboveButton(const engine::Node& frame)
+    {
+        const KvoLabel* const text = labelShowing(frame, "you found a secret\naccessory!");
+        ASSERT_NE(text, nullptr);
+        const float buttonTop = button(frame, ItemUnlocked::TAG_GO_TO_SHOP)->getBoundingBox().getMaxY();
+        EXPECT_GE(text->getBoundingBox().getMinY(), buttonTop + 5.0f);
+        EXPECT_LE(text->getBoundingBox().getMinY(), buttonTop + 40.0f);
+    }
 };
 
 TEST_F(ItemUnlockedTest, TheAnnouncementShowsTheBotWearingTheItemAndTheWayToTheShop)
@@ -85,11 +96,13 @@ TEST_F(ItemUnlockedTest, TheAnnouncementShowsTheBotWearingTheItemAndTheWayToTheS
     const engine::Node* const goToShop = button(*frame, ItemUnlocked::TAG_GO_TO_SHOP);
     ASSERT_TRUE(shows(goToShop, "btn-goto-shop.png"));
     EXPECT_NE(labelShowing(*goToShop, "see it in the shop"), nullptr);
+    expectTextAboveButton(*frame);
 }
 
 TEST_F(ItemUnlockedTest, OnTheLeastTallScreensOnlyTheBotIsDrawnSmaller)
 {
     game.setScreenType(SCREEN_4_3);
+    engine::Director::getInstance().setDesignResolutionSize(getDesignResolutionForScreenType(SCREEN_4_3));
     const ItemUnlocked* const dialog = announce("coonhat");
     ASSERT_NE(dialog, nullptr);
     const engine::NineSliceSprite* const frame = frameOf(*dialog);
@@ -97,6 +110,8 @@ TEST_F(ItemUnlockedTest, OnTheLeastTallScreensOnlyTheBotIsDrawnSmaller)
     ASSERT_NE(botPicture(*frame), nullptr);
     EXPECT_FLOAT_EQ(botPicture(*frame)->getScale(), 0.85f);
     EXPECT_FLOAT_EQ(button(*frame, ItemUnlocked::TAG_GO_TO_SHOP)->getScale(), 1.0f);
+    // The short frame would bring the text down into the button.
+    expectTextAboveButton(*frame);
 }
 
 TEST_F(ItemUnlockedTest, TheCloseButtonAndTheBackKeyCloseIt)
