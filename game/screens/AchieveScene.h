@@ -20,9 +20,12 @@ public:
     static constexpr int TAG_CLOSE = 0;
     // Display order; the ids are also the titles.
     static constexpr std::array<const char*, 17> ACHIEVEMENT_IDS = {
-        "eagle",      "aviator",     "cosmonaut",  "bruiser",        "hitman",   "slayer",
-        "angel",      "black hole",  "demon",      "acrobat",        "homewrecker", "pathfinder",
-        "frequent flyer", "leapfrog", "champion", "butterfingers", "trendsetter",
+        "eagle",          "aviator",     "cosmonaut",
+        "bruiser",        "hitman",      "slayer",
+        "angel",          "black hole",  "demon",
+        "acrobat",        "homewrecker", "pathfinder",
+        "frequent flyer", "leapfrog",    "champion",
+        "butterfingers",  "trendsetter",
     };
     // Node names: the statistics are children of the content layer, the picture and the plate of
     // a list item, the name and the description of the plate.
