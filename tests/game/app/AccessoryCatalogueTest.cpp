@@ -91,3 +91,16 @@ TEST_F(AccessoryCatalogueTest, ABrokenOrMissingCatalogueShowsCode101AndLeavesThe
         }
     }
 }
+
+TEST_F(AccessoryCatalogueTest, EveryShippedAccessoryCanBeWonSoTrendsetterIsReachable)
+{
+    // The shop shows the first fifteen; the two hidden hats are found in play.
+    constexpr int shopGridSize = 15;
+    KvoGame& game = install.game();
+    ASSERT_NE(game.getShopItemName(0), "");
+    EXPECT_EQ(game.getShopItemName(shopGridSize), "") << "an accessory beyond the shop grid can never be unlocked";
+    for (int i = 0; i < shopGridSize && !game.getShopItemName(i).empty(); ++i) {
+        const std::string id = game.getShopItemName(i);
+        EXPECT_TRUE(game.isItemPurchasable(id) || id == "moundhat" || id == "coonhat") << id;
+    }
+}
