@@ -1,3 +1,4 @@
+#include "game/app/JsonReader.h"
 #include "game/app/KUserDefault.h"
 
 #include "engine/platform/SettingsStore.h"
@@ -9,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
@@ -80,4 +82,74 @@ TEST_F(StoredProgressScenarioTest, TheSplashHandsOverOnceItsPicturesHaveLoaded)
     const std::optional<engine::Image> home = engine::Image::decodeFile(directory.file("home.png"));
     ASSERT_TRUE(home.has_value());
     EXPECT_NE(home->getPixel(0, 0), (engine::Color4B{224, 12, 12, 255}));
+}
+
+namespace {
+
+engine::Color4B designPixel(const engine::Image& shot, float x, float y)
+{
+    constexpr float scale = 540.0f / 800.0f;
+    return shot.getPixel(static_cast<int>(x * scale), shot.height - 1 - static_cast<int>(y * scale));
+}
+
+// The game-over overlay's green video button below its play button.
+bool showsGameOver(const engine::Image& shot)
+{
+    const engine::Color4B video = designPixel(shot, 355.0f, 480.0f);
+    return video.g > video.r + 40 && video.g > video.b;
+}
+
+// The home screen's yellow help button at the top right.
+bool showsHome(const engine::Image& shot)
+{
+    const engine::Color4B help = designPixel(shot, 682.0f, 1320.0f);
+    return help.r > 200 && help.g > 150 && help.b < 120;
+}
+
+} // namespace
+
+// The whole road twice, as a player plays it: home, play, the climb until a tilt lets the bot
+// fall, the payout and the game-over overlay, play again, a second run, home. The best score is
+// stored and reported to the host again when the game next starts.
+TEST_F(StoredProgressScenarioTest, TwoRunsFromHomeAndBackKeepTheBestScore)
+{
+    directory.write("road.txt", "40 back\n"                  // the daily bonus of a fresh install
+                                "150 tap 400 686\n"          // play
+                                "700 tap 400 700\n"          // launch from the mound
+                                "1100 tilt 0.9\n"
+                                "2500 screenshot first.png\n"
+                                "2510 tilt 0\n"
+                                "2520 tap 400 682\n"         // play again
+                                "3100 tap 400 700\n"
+                                "3400 tilt 0.9\n"
+                                "5000 screenshot second.png\n"
+                                "5010 tilt 0\n"
+                                "5020 tap 528 546\n"         // home
+                                "5200 screenshot home.png\n");
+    ASSERT_EQ(play("--seed 3 --frames 5210 --script road.txt"), 0) << directory.read("stderr.txt");
+    const std::vector<std::string> calls = hostCalls();
+    const auto count = [&calls](const std::string& call) { return std::count(calls.begin(), calls.end(), call); };
+    EXPECT_EQ(count("trackEvent Game Started"), 2);
+    EXPECT_EQ(count("keepScreenOn false"), 2);
+    EXPECT_EQ(count("refreshFBFriendsScore"), 2);
+    int best = 0;
+    for (const std::string& call : calls) {
+        if (call.rfind("updateScore ", 0) == 0) best = std::max(best, std::stoi(call.substr(12)));
+    }
+    EXPECT_GT(best, 0);
+    for (const char* shot : {"first.png", "second.png", "home.png"}) {
+        const std::optional<engine::Image> image = engine::Image::decodeFile(directory.file(shot));
+        ASSERT_TRUE(image.has_value()) << shot;
+        EXPECT_EQ(showsGameOver(*image), shot != std::string("home.png")) << shot;
+        EXPECT_EQ(showsHome(*image), shot == std::string("home.png")) << shot;
+    }
+
+    rapidjson::Document list;
+    ASSERT_TRUE(json::parse(stored([](const KUserDefault& s) { return s.getStringForKey("high-score-list", ""); }), list));
+    const rapidjson::Value& scores = json::member(list, "high-score-list");
+    ASSERT_EQ(json::size(scores), 2);
+    EXPECT_EQ(json::toInt(json::element(scores, 0)), best);
+
+    ASSERT_EQ(play("--frames 30"), 0) << directory.read("stderr.txt");
+    EXPECT_EQ(hostCalls().at(calls.size()), "updateScore " + std::to_string(best));
 }
