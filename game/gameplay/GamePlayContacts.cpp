@@ -103,7 +103,7 @@ bool GamePlayScene::onContactBotWithPlatform(PhysicsContact& contact)
     const float normalY = contact.getContactData().normal.y;
     Node* platformNode = secondNode(contact);
     bool lands = normalY < 0.0f;
-    if (platformNode->getTag() != TAG_PLATFORM) {
+    if (platformNode == nullptr || platformNode->getTag() != TAG_PLATFORM) {
         platformNode = firstNode(contact);
         lands = normalY > 0.0f;
     }
