@@ -84,13 +84,13 @@ class StageBuilder:
 
 
 class StageGenerator:
-    def __init__(self, config, level, spec, seed):
+    def __init__(self, config, level, recipe, seed):
         self.config = config
-        self.spec = spec
+        self.recipe = recipe
         self.rnd = random.Random(seed)
         self.velocities = config["velocities"]
         self.reach = bounce_height(config["standardVelocity"])
-        tiles = self.rnd.randint(*spec["heightTiles"])
+        tiles = self.rnd.randint(*recipe["heightTiles"])
         self.builder = StageBuilder(tiles * TILE / 2)
         self.rows = []      # (x, y_top, w, kind) of the safe platform of each row
         self.occupied = []  # rectangles (x, y, w, h) already used
@@ -112,7 +112,7 @@ class StageGenerator:
         return w, h
 
     def mover(self, direction, kind_size, x, y):
-        speed = round(self.rnd.uniform(*self.spec["moverSpeed"]), 1)
+        speed = round(self.rnd.uniform(*self.recipe["moverSpeed"]), 1)
         extra = {"Direction": direction, "Speed": speed}
         if direction != "left-right":
             extra["Start Delay"] = round(self.rnd.uniform(0, 2.5), 1)
@@ -120,18 +120,18 @@ class StageGenerator:
         return self.platform("moving", kind_size, x, y, extra)
 
     def layout_rows(self):
-        spec = self.spec
-        gap_min, gap_max = spec["gap"]
-        y = self.rnd.uniform(*spec["firstRow"])
+        recipe = self.recipe
+        gap_min, gap_max = recipe["gap"]
+        y = self.rnd.uniform(*recipe["firstRow"])
         cx = self.rnd.uniform(250, 550)
-        top_limit = self.builder.height - spec.get("topMargin", 0.42 * self.reach)
+        top_limit = self.builder.height - recipe.get("topMargin", 0.42 * self.reach)
         while True:
-            kind = weighted(self.rnd, spec["mix"])
-            size = weighted(self.rnd, spec["sizes"])
+            kind = weighted(self.rnd, recipe["mix"])
+            size = weighted(self.rnd, recipe["sizes"])
             w, h = platform_size(kind, size)
             # Lean towards the middle: the further right the last row, the likelier a step left.
             side = -1 if self.rnd.random() < cx / MAP_WIDTH_POINTS else 1
-            shift = self.rnd.uniform(spec["shift"][0], spec["shift"][1]) * side
+            shift = self.rnd.uniform(recipe["shift"][0], recipe["shift"][1]) * side
             cx = min(max(cx + shift, w / 2 + 12), MAP_WIDTH_POINTS - w / 2 - 12)
             x = cx - w / 2
             base = y - (h - 4)
@@ -140,7 +140,7 @@ class StageGenerator:
             else:
                 self.platform(kind, size, x, base)
             self.rows.append((x, y, w, kind))
-            if kind != "moving" and self.rnd.random() < spec.get("second", 0):
+            if kind != "moving" and self.rnd.random() < recipe.get("second", 0):
                 self.second_platform(x, w, y)
             if y >= top_limit:
                 break
@@ -150,8 +150,8 @@ class StageGenerator:
             y = min(y + gap, max(top_limit, y + gap_min), self.builder.height - 12)
 
     def second_platform(self, x, w, y):
-        kind = "spiky" if self.rnd.random() < self.spec.get("spiky", 0) else weighted(self.rnd, {"static": 2, "breaking": 1})
-        size = weighted(self.rnd, self.spec["sizes"])
+        kind = "spiky" if self.rnd.random() < self.recipe.get("spiky", 0) else weighted(self.rnd, {"static": 2, "breaking": 1})
+        size = weighted(self.rnd, self.recipe["sizes"])
         w2, h2 = platform_size(kind, size)
         left_room = x - 40
         right_room = MAP_WIDTH_POINTS - (x + w) - 40
@@ -167,18 +167,18 @@ class StageGenerator:
 
     def passers(self):
         """Platforms that cross the screen and leave again, between the rows."""
-        for _ in range(self.spec.get("passers", 0)):
+        for _ in range(self.recipe.get("passers", 0)):
             if len(self.rows) < 3:
                 return
             i = self.rnd.randrange(1, len(self.rows) - 1)
             y = (self.rows[i][1] + self.rows[i + 1][1]) / 2
-            size = weighted(self.rnd, self.spec["sizes"])
+            size = weighted(self.rnd, self.recipe["sizes"])
             w, h = platform_size("moving", size)
             if self.free(0, y - h, MAP_WIDTH_POINTS, h, margin=30):
                 self.mover(self.rnd.choice(("right-end", "left-end")), size, 300, y - h)
 
     def enemies(self):
-        low, high = self.spec["enemies"]
+        low, high = self.recipe["enemies"]
         count = self.rnd.randint(low, high)
         motions = ["linear_left_end", "linear_right_end", "curved", "flying_linear", "flying_up_down"]
         for _ in range(count):
@@ -195,7 +195,7 @@ class StageGenerator:
                 continue
             y = low_y + (gap - eh) / 2
             props = {"Type": "enemy", "Texture": texture, "Sub Type": motion,
-                     "Speed": round(self.rnd.uniform(*self.spec["enemySpeed"]), 1)}
+                     "Speed": round(self.rnd.uniform(*self.recipe["enemySpeed"]), 1)}
             if motion in ("linear_left_end", "linear_right_end", "curved"):
                 props["Start Delay"] = round(self.rnd.uniform(0, 3), 1)
                 props["Delay"] = round(self.rnd.uniform(1, 4), 1)
@@ -220,7 +220,7 @@ class StageGenerator:
             self.occupied.append((x, y, ORB, ORB))
 
     def orbs(self):
-        for _ in range(self.spec["orbPatterns"]):
+        for _ in range(self.recipe["orbPatterns"]):
             if len(self.rows) < 2:
                 return
             i = self.rnd.randrange(0, len(self.rows) - 1)
@@ -274,15 +274,15 @@ def generate(description):
     maps = {}
     for level_key in sorted(description["levels"], key=int):
         level = int(level_key)
-        spec = description["levels"][level_key]
-        for number in range(1, spec["setSize"] + 1):
-            seed = spec["seed"] * 100 + number
-            maps[(level, number)] = StageGenerator(description, level, spec, seed).build()
-        if spec.get("closing"):
-            number = spec["setSize"] + 1
-            maps[(level, number)] = StageGenerator(description, level, spec, spec["seed"] * 100 + number).build(closing=True)
-        if "opening" in spec:
-            opening = dict(spec)
-            opening.update(spec["opening"])
-            maps[(level, 25)] = StageGenerator(description, level, opening, spec["seed"] * 100 + 25).build()
+        recipe = description["levels"][level_key]
+        for number in range(1, recipe["setSize"] + 1):
+            seed = recipe["seed"] * 100 + number
+            maps[(level, number)] = StageGenerator(description, level, recipe, seed).build()
+        if recipe.get("closing"):
+            number = recipe["setSize"] + 1
+            maps[(level, number)] = StageGenerator(description, level, recipe, recipe["seed"] * 100 + number).build(closing=True)
+        if "opening" in recipe:
+            opening = dict(recipe)
+            opening.update(recipe["opening"])
+            maps[(level, 25)] = StageGenerator(description, level, opening, recipe["seed"] * 100 + 25).build()
     return maps
