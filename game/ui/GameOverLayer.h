@@ -45,6 +45,9 @@ public:
     void show(engine::ColorLayer* layer, const engine::ValueMap& values);
     void hide();
 
+    // A run value handed to show, such as GAME_SCORE; 0 when it is missing.
+    int getRunValue(const char* key) const;
+
     void onEventClick(int clickTag);
     // A swallowing tap listener on the node; a tap that begins and ends on it calls onEventClick.
     void addTouchEventToNode(engine::Node* node);
@@ -53,7 +56,6 @@ private:
     GameOverLayer();
 
     void createChildren();
-    int getRunValue(const char* key) const;
     void setLabelText(const char* labelName, const std::string& text) const;
     // The fading layer of the screen the overlay lies on, where its dialogs are shown.
     engine::ColorLayer* getScreenFadingLayer() const;

@@ -10,7 +10,7 @@ namespace desktop {
 namespace {
 
 constexpr long long maxFrameSide = 16384;
-constexpr long long maxFrames = 1000000000000;
+constexpr long long maxCount = 1000000000000;
 
 bool parseFrameSize(const std::string& text, Options& options)
 {
@@ -24,11 +24,13 @@ bool parseFrameSize(const std::string& text, Options& options)
     return true;
 }
 
-bool readFrameCount(const std::string& text, Options& options)
+// Counts of frames or runs: 1 or more.
+template <std::optional<long long> Options::*member>
+bool readPositiveCount(const std::string& text, Options& options)
 {
-    const std::optional<long long> frames = parseCount(text, maxFrames);
-    if (!frames || *frames == 0) return false;
-    options.frames = *frames;
+    const std::optional<long long> count = parseCount(text, maxCount);
+    if (!count || *count == 0) return false;
+    options.*member = *count;
     return true;
 }
 
@@ -58,7 +60,8 @@ const std::map<std::string, ValueOption>& valueOptions()
 {
     static const std::map<std::string, ValueOption> table{
         {"--frame", {parseFrameSize, "a size in pixels, WIDTHxHEIGHT, such as 540x960"}},
-        {"--frames", {readFrameCount, "a number of frames, 1 or more"}},
+        {"--frames", {readPositiveCount<&Options::frames>, "a number of frames, 1 or more"}},
+        {"--runs", {readPositiveCount<&Options::runs>, "a number of runs, 1 or more"}},
         {"--seed", {readSeed, "a whole number from 0 to 4294967295"}},
         {"--screenshot", {readPath<&Options::screenshot>, "a file name"}},
         {"--assets", {readPath<&Options::assets>, "a directory"}},
@@ -84,6 +87,10 @@ OptionsResult parseOptions(const std::vector<std::string>& arguments)
             result.options.headless = true;
             continue;
         }
+        if (argument == "--autopilot") {
+            result.options.autopilot = true;
+            continue;
+        }
         const std::size_t equals = argument.find('=');
         const std::string name = argument.substr(0, equals);
         const auto option = valueOptions().find(name);
@@ -105,6 +112,7 @@ OptionsResult parseOptions(const std::vector<std::string>& arguments)
             return result;
         }
     }
+    if (result.options.runs && !result.options.autopilot) result.error = "--runs needs --autopilot";
     return result;
 }
 
@@ -122,6 +130,8 @@ std::string usageText()
            "  --seed N           seed the random numbers, so a run repeats exactly\n"
            "  --script FILE      feed scripted input, one event a line: FRAME EVENT ARGUMENTS\n"
            "  --host-log FILE    append every call the game makes to the host to FILE\n"
+           "  --autopilot        the game plays itself: play, launch, steer, play again\n"
+           "  --runs N           with --autopilot, end the program after N runs\n"
            "  --help             show this text\n"
            "\n"
            "Script events (frames count from 0, points are design points, origin bottom left):\n"

@@ -21,6 +21,10 @@ struct Options {
     std::string script;
     // Every call the game makes to the host is appended here, one a line; empty for none.
     std::string hostLog;
+    // The game plays itself: from the home screen through runs and the game-over overlay.
+    bool autopilot = false;
+    // Runs the autopilot plays before the program ends; none means until stopped.
+    std::optional<long long> runs;
     bool help = false;
 };
 

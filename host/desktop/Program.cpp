@@ -1,5 +1,6 @@
 #include "host/desktop/Program.h"
 
+#include "host/desktop/Autopilot.h"
 #include "host/desktop/DesktopHostServices.h"
 #include "host/desktop/Display.h"
 #include "host/desktop/HostCommands.h"
@@ -63,6 +64,14 @@ std::string defaultDataDirectory()
     const std::string directory = path;
     SDL_free(path);
     return directory;
+}
+
+// One line a finished run on the standard output, as it ends.
+void printRun(long long run, const Autopilot::RunResult& result)
+{
+    std::printf("run %lld: score %d, orbs earned %d, levels passed %d\n", run, result.score, result.earnedOrbs,
+                result.levelChanges);
+    std::fflush(stdout);
 }
 
 bool readScript(const std::string& file, const HostCommands& hostCommands, std::vector<ScriptEvent>& events)
@@ -142,7 +151,9 @@ int run(const Options& options, std::vector<ScriptEvent> events, const HostComma
 
     std::unique_ptr<WindowInput> windowInput;
     if (display.window != nullptr) windowInput = std::make_unique<WindowInput>(display.window, lifecycle);
-    RunLoop loop(script, lifecycle, windowInput.get());
+    std::unique_ptr<Autopilot> autopilot;
+    if (options.autopilot) autopilot = std::make_unique<Autopilot>(script, options.runs, printRun);
+    RunLoop loop(script, lifecycle, windowInput.get(), autopilot.get());
     if (!loop.run({!options.headless, options.frames})) {
         std::fprintf(stderr, "skyplink: %s\n", loop.getError().c_str());
         return exitFailed;

@@ -1,5 +1,6 @@
 #include "host/desktop/RunLoop.h"
 
+#include "host/desktop/Autopilot.h"
 #include "host/desktop/WindowInput.h"
 
 #include "engine/events/InputFeed.h"
@@ -26,8 +27,8 @@ double secondsNow()
 
 } // namespace
 
-RunLoop::RunLoop(ScriptPlayer& scriptPlayer, Lifecycle& appLifecycle, WindowInput* windowInput)
-    : script(scriptPlayer), lifecycle(appLifecycle), window(windowInput)
+RunLoop::RunLoop(ScriptPlayer& scriptPlayer, Lifecycle& appLifecycle, WindowInput* windowInput, Autopilot* player)
+    : script(scriptPlayer), lifecycle(appLifecycle), window(windowInput), autopilot(player)
 {
 }
 
@@ -48,7 +49,12 @@ bool RunLoop::run(const Settings& settings)
         }
         if (director.isEndRequested()) break;
         script.beforeFrame(frame);
-        sendTilt(window ? window->updateTilt(dt) : 0.0f);
+        float tilt = window ? window->updateTilt(dt) : 0.0f;
+        if (autopilot && !lifecycle.isInBackground()) {
+            autopilot->beforeFrame(dt);
+            tilt += autopilot->getTilt();
+        }
+        sendTilt(tilt);
         // On the fixed clock, pictures requested in the background are ready by the next frame, so
         // a run does not depend on how fast this machine decodes them.
         if (!settings.realClock) engine::TextureCache::getInstance().waitForAsyncLoads();
@@ -69,12 +75,12 @@ bool RunLoop::run(const Settings& settings)
 }
 
 // Like a phone's sensor, the accelerometer reports every frame while the game listens to it; the
-// keyboard's tilt adds to what the script holds.
-void RunLoop::sendTilt(float keyboardTilt) const
+// keyboard's and the autopilot's tilt add to what the script holds.
+void RunLoop::sendTilt(float addedTilt) const
 {
     const engine::View* const view = engine::Director::getInstance().getView();
     if (view == nullptr || !view->isAccelerometerEnabled() || lifecycle.isInBackground()) return;
-    engine::input::acceleration(static_cast<double>(script.getTilt()) + keyboardTilt, 0.0, -1.0);
+    engine::input::acceleration(static_cast<double>(script.getTilt()) + addedTilt, 0.0, -1.0);
 }
 
 } // namespace desktop

@@ -8,12 +8,13 @@
 
 namespace desktop {
 
+class Autopilot;
 class WindowInput;
 
 // Runs frames until the frame count is reached, the window closes or the game asks to end.
 // Frames are counted from 0 by the program, also while the game's frame loop is stopped in the
-// background. Each frame: the window's input, the script's input, the tilt, then the director's
-// frame, then the script's screenshots.
+// background. Each frame: the window's input, the script's input, the autopilot's, the tilt, then
+// the director's frame, then the script's screenshots.
 class RunLoop {
 public:
     struct Settings {
@@ -22,8 +23,8 @@ public:
         std::optional<long long> frames;
     };
 
-    // `window` is null when headless.
-    RunLoop(ScriptPlayer& script, Lifecycle& lifecycle, WindowInput* window);
+    // `window` is null when headless, `autopilot` when the player plays.
+    RunLoop(ScriptPlayer& script, Lifecycle& lifecycle, WindowInput* window, Autopilot* autopilot = nullptr);
 
     // False when a scripted screenshot failed; `getError` says why.
     bool run(const Settings& settings);
@@ -31,11 +32,12 @@ public:
     long long getFramesRun() const { return framesRun; }
 
 private:
-    void sendTilt(float keyboardTilt) const;
+    void sendTilt(float addedTilt) const;
 
     ScriptPlayer& script;
     Lifecycle& lifecycle;
     WindowInput* window;
+    Autopilot* autopilot;
     long long framesRun = 0;
     std::string error;
 };

@@ -23,6 +23,9 @@ public:
                  ScreenshotSaver saveScreenshot);
 
     void beforeFrame(long long frame);
+    // Delivers one event at once, as if the script held it for the coming frame: the autopilot's
+    // taps and back key take the same way as the script's.
+    void deliver(const ScriptEvent& event);
     // False when a screenshot could not be saved; `getError` says which.
     bool afterFrame();
     const std::string& getError() const { return error; }
@@ -32,8 +35,6 @@ public:
     bool wantsScreenshots() const;
 
 private:
-    void deliver(const ScriptEvent& event);
-
     std::vector<ScriptEvent> events;
     Lifecycle& lifecycle;
     const HostCommands& hostCommands;

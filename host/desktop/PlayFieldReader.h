@@ -1,0 +1,30 @@
+#pragma once
+
+#include "host/desktop/PlayField.h"
+
+#include "engine/core/Vec2.h"
+
+#include <unordered_map>
+
+class GamePlayScene;
+
+namespace desktop {
+
+// Reads what a run shows into a PlayField: the platforms, enemies, orbs and pickups in the play
+// layer (by their node tags, through their own getters), the bot and its speed. How things move is
+// seen as a player sees it, from where they were one frame before.
+class PlayFieldReader {
+public:
+    // `frameTime`: real seconds since the previous read.
+    PlayField read(const GamePlayScene& scene, float frameTime);
+    // Forgets where things were: the next read sees everything standing still.
+    void forget() { lastPositions.clear(); }
+
+private:
+    engine::Vec2 velocityOf(const void* id, const engine::Vec2& position, float frameTime,
+                            std::unordered_map<const void*, engine::Vec2>& seen) const;
+
+    std::unordered_map<const void*, engine::Vec2> lastPositions;
+};
+
+} // namespace desktop
