@@ -14,13 +14,15 @@
 #include <utility>
 
 namespace desktop {
-
 namespace {
 
 // A player takes a moment to see a screen before tapping it.
 constexpr int SETTLE_FRAMES = 20;
 // A tap or key that changed nothing is tried again after this many frames.
 constexpr int RETRY_FRAMES = 90;
+// A run that has not climbed for this many frames is stuck below a crumbled step: the bot lets
+// itself fall, as a player would give up.
+constexpr int LONGEST_STANDSTILL = 1800;
 // Where the launch tap lands, as a share of the screen: clear of the buttons at the top.
 constexpr float LAUNCH_TAP_X = 0.5f;
 constexpr float LAUNCH_TAP_Y = 0.4f;
@@ -64,7 +66,7 @@ void Autopilot::beforeFrame(float frameTime)
         if (framesInState >= SETTLE_FRAMES) launch();
         break;
     case PLAYING:
-        tilt = steering.steer(reader.read(*scene, frameTime)).tilt;
+        play(*scene, frameTime);
         break;
     case PAUSED:
         if (framesInState >= SETTLE_FRAMES) pressBack();
@@ -77,6 +79,18 @@ void Autopilot::beforeFrame(float frameTime)
     }
 }
 
+void Autopilot::play(const GamePlayScene& scene, float frameTime)
+{
+    if (scene.getScore() > bestScore) {
+        bestScore = scene.getScore();
+        framesWithoutClimb = 0;
+    } else {
+        ++framesWithoutClimb;
+    }
+    const PlayField field = reader.read(scene, frameTime);
+    tilt = (framesWithoutClimb < LONGEST_STANDSTILL ? steering.steer(field) : steering.letGo(field)).tilt;
+}
+
 void Autopilot::startWatching(const engine::Scene* scene, RunState current)
 {
     watchedScene = scene;
@@ -86,6 +100,8 @@ void Autopilot::startWatching(const engine::Scene* scene, RunState current)
     settling = nullptr;
     framesSinceInput = RETRY_FRAMES;
     levelChanges = 0;
+    bestScore = 0;
+    framesWithoutClimb = 0;
     runNoted = false;
     reader.forget();
     steering = Steering{};

@@ -52,6 +52,8 @@ private:
     void noteState(RunState state);
     bool closeDialog(const GamePlayScene& scene);
     void pressPlay(const GamePlayScene& scene);
+    // Steers for the coming frame; a run that no longer climbs is let go.
+    void play(const GamePlayScene& scene, float frameTime);
     void launch();
     void finishRun(const GamePlayScene& scene);
     // A node that has settled on screen: shown, opaque and no longer moving in.
@@ -76,6 +78,9 @@ private:
     int framesSettled = 0;
     int framesSinceInput = 0;
     int levelChanges = 0;
+    // The run's best score so far, and how long it has stood.
+    int bestScore = 0;
+    int framesWithoutClimb = 0;
     bool runNoted = false;
 };
 

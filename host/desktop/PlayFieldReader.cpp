@@ -19,6 +19,8 @@ namespace {
 
 // A jump of more than this (points per second) is a node put somewhere, not moving there.
 constexpr float FASTEST_MOTION = 3000.0f;
+// Things further than this below or above the screen play no part in the next bounces.
+constexpr float OUT_OF_SIGHT = 1000.0f;
 
 // Taken orbs and pickups, crumbled platforms: their bodies have left the world.
 bool isLive(const engine::Node& node)
@@ -70,8 +72,11 @@ PlayField PlayFieldReader::read(const GamePlayScene& scene, float frameTime)
     const engine::Layer* const playLayer = scene.getPlayLayer();
     if (playLayer == nullptr) return field;
     field.screenBottom = -playLayer->getPositionY();
+    const float lowest = field.screenBottom - OUT_OF_SIGHT;
+    const float highest = field.screenBottom + field.height + OUT_OF_SIGHT;
     for (const engine::Node* const node : playLayer->getChildren()) {
-        if (!isLive(*node)) continue;
+        const float y = node->getPositionY();
+        if (y < lowest || y > highest || !isLive(*node)) continue;
         FieldObject object;
         object.id = node;
         switch (node->getTag()) {

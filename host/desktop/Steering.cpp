@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 namespace desktop {
@@ -21,10 +22,18 @@ constexpr float LANDING_INSET_SHARE = 0.3f;
 constexpr float LEAST_LANDING_INSET = 20.0f;
 // Room kept around enemies, growing with how far ahead their path is guessed.
 constexpr float ENEMY_MARGIN = 20.0f;
-constexpr float ENEMY_MARGIN_PER_SECOND = 60.0f;
+constexpr float ENEMY_MARGIN_PER_SECOND = 25.0f;
 // Objects are followed this many seconds ahead along their last motion, no further.
 constexpr float LONGEST_FORESIGHT = 1.5f;
 constexpr float SPIKE_MARGIN = 14.0f;
+// The bot's lower corners rise this high above its feet.
+constexpr float CORNER_RISE = 37.0f;
+// After a bounce the bot needs this long before the tilt can take it out of the way.
+constexpr float BOUNCE_WATCH_SECONDS = 0.6f;
+// How much the height a bounce reaches counts beside the height of the landing: a spring is
+// worth taking, but not again and again instead of climbing.
+constexpr float BOUNCE_WORTH = 0.2f;
+constexpr float CRUMBLING_COST = 60.0f;
 // What meeting things on the way is worth, in points of height.
 constexpr float ORB_WORTH = 25.0f;
 constexpr float WING_WORTH = 600.0f;
@@ -38,9 +47,21 @@ constexpr float KEEP_MARGIN = 40.0f;
 constexpr float STRIKE_PENALTY = 100000.0f;
 constexpr float OUT_OF_REACH_PENALTY = 50000.0f;
 constexpr float BELOW_SCREEN_PENALTY = 50000.0f;
+// The ground that ends a run lies this far below the bottom of the screen.
+constexpr float GROUND_BELOW_SCREEN = 148.0f;
 constexpr float CUT_SHORT_PENALTY = 2000.0f;
+constexpr float BOUNCE_STRIKE_PENALTY = 20000.0f;
+// A strike is this much less bad for each second it lies ahead.
+constexpr float STRIKE_DELAY_WORTH = 1000.0f;
 // The flight is checked every this many frames.
 constexpr int FRAMES_PER_SAMPLE = 2;
+// Ways round: lanes this far apart across the screen, left when this share of the flight is over.
+constexpr float LANE_SPACING = 80.0f;
+constexpr float LEAVE_SHARES[] = {0.2f, 0.35f, 0.5f, 0.65f, 0.8f};
+// At most this many platforms are tried along the ways round in one frame.
+constexpr std::size_t PLATFORMS_TRIED_AROUND = 8;
+// Things this far outside the heights of the flight cannot meet it.
+constexpr float NEARBY_MARGIN = 300.0f;
 
 // The bot's vertical flight, t real seconds from now.
 struct Arc {
@@ -79,9 +100,16 @@ engine::Rect grown(const engine::Rect& box, float margin)
     return {box.origin.x - margin, box.origin.y - margin, box.size.width + 2.0f * margin, box.size.height + 2.0f * margin};
 }
 
-bool spansOverlap(float minA, float maxA, float minB, float maxB)
+// How far above the bot's bottom its outline lies over a span of sideways offsets from its centre:
+// flat under its feet, rising along its lower corners; nothing beyond its sides.
+std::optional<float> outlineLift(float fromOffset, float toOffset)
 {
-    return minA <= maxB && minB <= maxA;
+    const float from = std::max(fromOffset, -Steering::BOT_HALF_WIDTH);
+    const float to = std::min(toOffset, Steering::BOT_HALF_WIDTH);
+    if (from > to) return std::nullopt;
+    const float nearest = from > 0.0f ? from : to < 0.0f ? -to : 0.0f;
+    if (nearest <= Steering::FOOT_HALF_WIDTH) return 0.0f;
+    return (nearest - Steering::FOOT_HALF_WIDTH) / (Steering::BOT_HALF_WIDTH - Steering::FOOT_HALF_WIDTH) * CORNER_RISE;
 }
 
 float pickupWorth(const FieldObject& object)
@@ -104,26 +132,67 @@ bool isPickup(const FieldObject& object)
     return object.kind == Kind::ORB || object.kind == Kind::POWER_UP;
 }
 
-struct Candidate {
+// How the tilt carries the bot sideways: at full speed from the next frame on, first to a lane
+// (to let something pass) until `leaveAt` seconds from now, then to the landing spot. A direct
+// path has its lane at the landing spot.
+class SidewaysPath {
+public:
+    SidewaysPath(const PlayField& playField, float lane, float leave, float landing)
+        : field(playField), laneX(lane), leaveAt(std::max(leave, playField.frameTime)), landingX(landing),
+          leaveX(travel(playField.bot.x, lane, leaveAt - playField.frameTime))
+    {
+    }
+
+    float xAt(float t) const
+    {
+        if (t <= leaveAt) return travel(field.bot.x, laneX, t - field.frameTime);
+        return travel(leaveX, landingX, t - leaveAt);
+    }
+    // When the bot reaches the landing spot.
+    float arrival() const { return leaveAt + std::fabs(wrappedDistance(leaveX, landingX, field.width)) / field.tiltSpeed; }
+    // Where the first move heads.
+    float firstGoal() const { return laneX; }
+
+private:
+    float travel(float from, float to, float seconds) const
+    {
+        const float distance = wrappedDistance(from, to, field.width);
+        const float moved = std::min(std::fabs(distance), field.tiltSpeed * std::max(0.0f, seconds));
+        float x = from + std::copysign(moved, distance);
+        const float span = field.width + 2.0f * Steering::BOT_HALF_WIDTH;
+        if (x < -Steering::BOT_HALF_WIDTH) x += span;
+        if (x > field.width + Steering::BOT_HALF_WIDTH) x -= span;
+        return x;
+    }
+
+    const PlayField& field;
+    const float laneX;
+    const float leaveAt;
+    const float landingX;
+    const float leaveX;
+};
+
+struct Route {
     const FieldObject* platform = nullptr;
     float value = 0.0f;
+    float goalX = 0.0f;
     float landingX = 0.0f;
     float landingY = 0.0f;
-    float distance = 0.0f;
     bool clean = true;
 };
 
-// One plan: land on `platform`, flying there as the bot will.
+// Landing on one platform, flown in thought along each sideways path worth trying.
 class Flight {
 public:
-    explicit Flight(const PlayField& playField)
-        : field(playField),
+    Flight(const PlayField& playField, const std::vector<const FieldObject*>& nearby)
+        : field(playField), objects(nearby),
           arc{playField.bot.y, playField.botVelocityY, playField.gravity, playField.physicsSpeed},
           enemiesStrike(playField.powerUp != PowerUp::HORN || playField.powerUpEnding)
     {
     }
 
-    bool evaluate(const FieldObject& platform, Candidate& plan) const
+    // False when the bot cannot come down on the platform at all.
+    bool reach(const FieldObject& platform, Route& plan, float& landingTime) const
     {
         const float bottom = field.bot.y - Steering::BOT_HALF_HEIGHT;
         const float top = platform.box.getMaxY();
@@ -132,100 +201,105 @@ public:
         } else if (top > bottom) {
             return false;
         }
-        const float landingTime = arc.timeDownTo(top + Steering::BOT_HALF_HEIGHT);
+        landingTime = arc.timeDownTo(top + Steering::BOT_HALF_HEIGHT);
         if (landingTime < 0.0f) return false;
-
         plan = {};
         plan.platform = &platform;
         plan.landingY = top + Steering::BOT_HALF_HEIGHT;
-        const engine::Rect landingBox = shifted(platform, landingTime, false);
-        chooseLandingSpot(landingBox, plan);
-        plan.value = top + platform.hitVelocity * platform.hitVelocity / (2.0f * field.gravity) -
-                     TRAVEL_COST * std::fabs(plan.distance);
-
-        if (std::fabs(plan.distance) > field.tiltSpeed * std::max(0.0f, landingTime - field.frameTime)) {
-            fault(plan, OUT_OF_REACH_PENALTY);
-        }
+        plan.landingX = nearestLandingSpot(shifted(platform, landingTime, false));
+        plan.goalX = plan.landingX;
+        plan.value = top + BOUNCE_WORTH * platform.hitVelocity * platform.hitVelocity / (2.0f * field.gravity) -
+                     TRAVEL_COST * std::fabs(wrappedDistance(field.bot.x, plan.landingX, field.width));
+        // A crumbling platform is gone once used: a firm one nearly as high is the better step.
+        if (platform.platformType == Platform::BREAKING) plan.value -= CRUMBLING_COST;
         const float screenBottomAtApex = std::max(field.screenBottom, arc.apexHeight() - field.height / 2.0f);
-        if (top < screenBottomAtApex) fault(plan, BELOW_SCREEN_PENALTY);
-        fly(platform, landingTime, plan);
+        if (top < screenBottomAtApex - GROUND_BELOW_SCREEN + CLEARANCE) fault(plan, BELOW_SCREEN_PENALTY);
         return true;
     }
 
+    // The plan flown straight to its landing spot.
+    Route flyDirect(const Route& plan, float landingTime) const
+    {
+        return fly(plan, landingTime, SidewaysPath(field, plan.landingX, 0.0f, plan.landingX));
+    }
+
+    // The best of the paths that first wait in a lane, when some is better than `best`.
+    void flyAround(const Route& plan, float landingTime, Route& best) const
+    {
+        // Holding still comes first, then the lanes nearest the bot.
+        std::vector<float> lanes{field.bot.x};
+        for (float lane = -LANE_SPACING / 2.0f; lane < field.width + LANE_SPACING; lane += LANE_SPACING) lanes.push_back(lane);
+        std::sort(lanes.begin() + 1, lanes.end(), [this](float a, float b) {
+            return std::fabs(wrappedDistance(field.bot.x, a, field.width)) < std::fabs(wrappedDistance(field.bot.x, b, field.width));
+        });
+        for (const float lane : lanes) {
+            for (const float share : LEAVE_SHARES) {
+                const SidewaysPath path(field, lane, share * landingTime, plan.landingX);
+                if (path.arrival() > landingTime - field.frameTime) continue;
+                const Route flown = fly(plan, landingTime, path);
+                if (flown.value > best.value) best = flown;
+                if (best.clean) return;
+            }
+        }
+    }
+
 private:
-    void chooseLandingSpot(const engine::Rect& box, Candidate& plan) const
+    // The spot nearest the bot that leaves a margin to either side of the platform.
+    float nearestLandingSpot(const engine::Rect& box) const
     {
         const float width = box.size.width;
         const float inset = std::min(std::max(LEAST_LANDING_INSET, LANDING_INSET_SHARE * width), width / 2.0f);
         const float lowest = box.getMinX() + inset;
         const float highest = box.getMaxX() - inset;
         const float spots[] = {std::clamp(field.bot.x, lowest, highest), lowest, highest};
-        bool first = true;
+        float nearest = spots[0];
         for (const float spot : spots) {
-            const float distance = wrappedDistance(field.bot.x, spot, field.width);
-            if (first || std::fabs(distance) < std::fabs(plan.distance)) {
-                plan.landingX = spot;
-                plan.distance = distance;
-                first = false;
+            if (std::fabs(wrappedDistance(field.bot.x, spot, field.width)) <
+                std::fabs(wrappedDistance(field.bot.x, nearest, field.width))) {
+                nearest = spot;
             }
         }
+        return nearest;
     }
 
-    static void fault(Candidate& plan, float penalty)
+    static void fault(Route& plan, float penalty)
     {
         plan.value -= penalty;
         plan.clean = false;
     }
 
-    // Where the bot's centre is sideways t seconds from now: the tilt carries it to the landing
-    // spot from the next frame on, at full speed, across an edge if that is shorter.
-    float sidewaysAt(float t, float distance) const
+    Route fly(Route plan, float landingTime, const SidewaysPath& path) const
     {
-        const float travelled = std::min(std::fabs(distance), field.tiltSpeed * std::max(0.0f, t - field.frameTime));
-        float x = field.bot.x + std::copysign(travelled, distance);
-        const float span = field.width + 2.0f * Steering::BOT_HALF_WIDTH;
-        if (x < -Steering::BOT_HALF_WIDTH) x += span;
-        if (x > field.width + Steering::BOT_HALF_WIDTH) x -= span;
-        return x;
-    }
-
-    void fly(const FieldObject& target, float landingTime, Candidate& plan) const
-    {
-        std::vector<bool> met(field.objects.size(), false);
+        plan.goalX = path.firstGoal();
+        if (path.arrival() > landingTime - field.frameTime) fault(plan, OUT_OF_REACH_PENALTY);
+        std::vector<bool> met(objects.size(), false);
         bool cutShort = false;
+        const float landingTop = plan.landingY - Steering::BOT_HALF_HEIGHT;
         const float step = field.frameTime * FRAMES_PER_SAMPLE;
         float previousBottom = field.bot.y - Steering::BOT_HALF_HEIGHT;
         for (float t = step;; t += step) {
             const float now = std::min(t, landingTime);
-            const float x = sidewaysAt(now, plan.distance);
-            const float y = arc.heightAt(now);
-            const float bottom = y - Steering::BOT_HALF_HEIGHT;
+            const float x = path.xAt(now);
+            const float bottom = arc.heightAt(now) - Steering::BOT_HALF_HEIGHT;
             const engine::Rect bot{x - Steering::BOT_HALF_WIDTH, bottom, 2.0f * Steering::BOT_HALF_WIDTH,
                                    2.0f * Steering::BOT_HALF_HEIGHT};
             const bool descending = arc.velocityAt(now) <= Steering::LANDING_SPEED;
-            for (std::size_t i = 0; i < field.objects.size(); ++i) {
-                const FieldObject& object = field.objects[i];
-                if (&object == &target) continue;
+            for (std::size_t i = 0; i < objects.size(); ++i) {
+                const FieldObject& object = *objects[i];
+                if (&object == plan.platform) continue;
                 if (object.kind == Kind::ENEMY) {
-                    const engine::Rect enemy = grown(shifted(object, now, true), ENEMY_MARGIN + ENEMY_MARGIN_PER_SECOND * now);
-                    if (enemiesStrike && enemy.intersectsRect(bot)) {
-                        fault(plan, STRIKE_PENALTY);
-                        return;
-                    }
+                    if (enemiesStrike && enemyBox(object, now).intersectsRect(bot)) return struck(plan, now);
                 } else if (object.kind == Kind::PLATFORM) {
                     const float top = object.box.getMaxY();
-                    if (!descending || top > previousBottom || top <= bottom || top <= plan.landingY - Steering::BOT_HALF_HEIGHT) {
-                        continue;
-                    }
+                    if (!descending || top <= landingTop || top > previousBottom + CORNER_RISE || top < bottom) continue;
                     const engine::Rect box = shifted(object, now, false);
-                    if (object.platformType == Platform::SPIKY) {
-                        const float reach = Steering::BOT_HALF_WIDTH + SPIKE_MARGIN;
-                        if (spansOverlap(x - reach, x + reach, box.getMinX(), box.getMaxX())) {
-                            fault(plan, STRIKE_PENALTY);
-                            return;
-                        }
-                    } else if (!cutShort && spansOverlap(x - Steering::FOOT_HALF_WIDTH, x + Steering::FOOT_HALF_WIDTH,
-                                                         box.getMinX(), box.getMaxX())) {
+                    const bool spiky = object.platformType == Platform::SPIKY;
+                    const float margin = spiky ? SPIKE_MARGIN : 0.0f;
+                    const std::optional<float> previousLift = outlineLift(box.getMinX() - margin - x, box.getMaxX() + margin - x);
+                    if (!previousLift || top > previousBottom + *previousLift || top <= bottom + *previousLift) continue;
+                    // Coming down through a platform's top lands on it.
+                    if (spiky) return struck(plan, now);
+                    if (!cutShort) {
                         cutShort = true;
                         fault(plan, CUT_SHORT_PENALTY);
                     }
@@ -235,11 +309,42 @@ private:
                 }
             }
             previousBottom = bottom;
-            if (now >= landingTime) return;
+            if (now >= landingTime) break;
         }
+        if (struckAfterBounce(plan, landingTime)) fault(plan, BOUNCE_STRIKE_PENALTY);
+        return plan;
+    }
+
+    engine::Rect enemyBox(const FieldObject& enemy, float t) const
+    {
+        return grown(shifted(enemy, t, true), ENEMY_MARGIN + ENEMY_MARGIN_PER_SECOND * std::min(t, LONGEST_FORESIGHT));
+    }
+
+    // The first moments of the bounce, too soon to steer away: an enemy there strikes.
+    bool struckAfterBounce(const Route& plan, float landingTime) const
+    {
+        if (!enemiesStrike) return false;
+        const Arc bounce{plan.landingY, plan.platform->hitVelocity, field.gravity, field.physicsSpeed};
+        const float step = field.frameTime * FRAMES_PER_SAMPLE;
+        for (float t = step; t <= BOUNCE_WATCH_SECONDS; t += step) {
+            const engine::Rect bot{plan.landingX - Steering::BOT_HALF_WIDTH, bounce.heightAt(t) - Steering::BOT_HALF_HEIGHT,
+                                   2.0f * Steering::BOT_HALF_WIDTH, 2.0f * Steering::BOT_HALF_HEIGHT};
+            for (const FieldObject* const object : objects) {
+                if (object->kind == Kind::ENEMY && enemyBox(*object, landingTime + t).intersectsRect(bot)) return true;
+            }
+        }
+        return false;
+    }
+
+    // A strike later on is less bad: there is time to find a way round it.
+    static Route struck(Route plan, float when)
+    {
+        fault(plan, STRIKE_PENALTY - STRIKE_DELAY_WORTH * std::min(when, LONGEST_FORESIGHT));
+        return plan;
     }
 
     const PlayField& field;
+    const std::vector<const FieldObject*>& objects;
     const Arc arc;
     const bool enemiesStrike;
 };
@@ -266,6 +371,32 @@ Steering::Plan steerWithWing(const PlayField& field)
 
 } // namespace
 
+Steering::Plan Steering::letGo(const PlayField& field)
+{
+    target = nullptr;
+    const float bottom = field.bot.y - BOT_HALF_HEIGHT;
+    const float ground = field.screenBottom - GROUND_BELOW_SCREEN;
+    float bestLane = field.bot.x;
+    int fewest = -1;
+    for (float lane = -LANE_SPACING / 2.0f; lane < field.width + LANE_SPACING; lane += LANE_SPACING) {
+        int below = 0;
+        for (const FieldObject& object : field.objects) {
+            const float top = object.box.getMaxY();
+            if (object.kind != Kind::PLATFORM || object.platformType == Platform::SPIKY || top > bottom || top < ground) continue;
+            below += object.box.getMinX() <= lane + BOT_HALF_WIDTH && lane - BOT_HALF_WIDTH <= object.box.getMaxX();
+        }
+        const bool nearer = std::fabs(wrappedDistance(field.bot.x, lane, field.width)) <
+                            std::fabs(wrappedDistance(field.bot.x, bestLane, field.width));
+        if (fewest < 0 || below < fewest || (below == fewest && nearer)) {
+            fewest = below;
+            bestLane = lane;
+        }
+    }
+    Plan plan;
+    plan.tilt = tiltFor(wrappedDistance(field.bot.x, bestLane, field.width), field);
+    return plan;
+}
+
 float wrappedDistance(float fromX, float toX, float width)
 {
     const float span = width + 2.0f * Steering::BOT_HALF_WIDTH;
@@ -281,24 +412,54 @@ Steering::Plan Steering::steer(const PlayField& field)
         target = nullptr;
         return steerWithWing(field);
     }
-    const Flight flight(field);
-    std::optional<Candidate> best;
-    std::optional<Candidate> kept;
+    const Arc arc{field.bot.y, field.botVelocityY, field.gravity, field.physicsSpeed};
+    const float lowest = field.screenBottom - NEARBY_MARGIN;
+    const float highest = arc.apexHeight() + BOT_HALF_HEIGHT + NEARBY_MARGIN;
+    std::vector<const FieldObject*> nearby;
     for (const FieldObject& object : field.objects) {
-        if (object.kind != Kind::PLATFORM || object.platformType == Platform::SPIKY) continue;
-        Candidate plan;
-        if (!flight.evaluate(object, plan)) continue;
-        if (!best || plan.value > best->value) best = plan;
-        if (object.id == target && plan.clean) kept = plan;
+        if (object.box.getMaxY() >= lowest && object.box.getMinY() <= highest) nearby.push_back(&object);
+    }
+
+    const Flight flight(field, nearby);
+    struct Reached {
+        // Before and after flying there.
+        Route base;
+        Route plan;
+        float landingTime;
+    };
+    std::vector<Reached> reached;
+    for (const FieldObject* const object : nearby) {
+        if (object->kind != Kind::PLATFORM || object->platformType == Platform::SPIKY) continue;
+        Reached candidate{};
+        if (flight.reach(*object, candidate.base, candidate.landingTime)) {
+            candidate.plan = flight.flyDirect(candidate.base, candidate.landingTime);
+            reached.push_back(candidate);
+        }
     }
     Plan result;
-    if (!best) {
+    if (reached.empty()) {
         target = nullptr;
         return result;
     }
-    const Candidate& chosen = kept && kept->value >= best->value - KEEP_MARGIN ? *kept : *best;
+    // From the best down, platforms that cannot be reached straight are tried along the ways round,
+    // until one can be reached cleanly.
+    std::sort(reached.begin(), reached.end(), [](const Reached& a, const Reached& b) { return a.plan.value > b.plan.value; });
+    std::size_t triedAround = 0;
+    for (Reached& candidate : reached) {
+        if (candidate.plan.clean) break;
+        if (triedAround++ == PLATFORMS_TRIED_AROUND) break;
+        flight.flyAround(candidate.base, candidate.landingTime, candidate.plan);
+        if (candidate.plan.clean) break;
+    }
+    const Route* best = nullptr;
+    const Route* kept = nullptr;
+    for (const Reached& candidate : reached) {
+        if (best == nullptr || candidate.plan.value > best->value) best = &candidate.plan;
+        if (candidate.plan.platform->id == target && candidate.plan.clean) kept = &candidate.plan;
+    }
+    const Route& chosen = kept != nullptr && kept->value >= best->value - KEEP_MARGIN ? *kept : *best;
     target = chosen.platform->id;
-    result.tilt = tiltFor(chosen.distance, field);
+    result.tilt = tiltFor(wrappedDistance(field.bot.x, chosen.goalX, field.width), field);
     result.landing = engine::Vec2{chosen.landingX, chosen.landingY};
     result.platform = chosen.platform->id;
     return result;

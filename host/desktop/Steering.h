@@ -10,7 +10,8 @@ namespace desktop {
 
 // Where the autopilot steers the bot: the best platform it can still land on, seen from the bot's
 // flight. Each candidate is flown in thought, frame by frame, along the arc the bot will follow
-// while the tilt carries it sideways at full speed to its landing spot: the plan is worth the
+// while the tilt carries it sideways at full speed to its landing spot (or first aside, to let an
+// enemy pass, when the straight way is struck): the plan is worth the
 // height of the landing plus the height its bounce reaches, plus the orbs and pickups met on the
 // way; it is ruled out when the bot would touch an enemy (without the horn) or come down on spikes
 // first. A platform chosen earlier is kept until another is clearly better, so the bot does not
@@ -28,6 +29,8 @@ public:
     };
 
     Plan steer(const PlayField& field);
+    // Where the fewest platforms lie below: for a bot that can climb no further, so the run ends.
+    Plan letGo(const PlayField& field);
 
     // The bot's box, half width and height, and the part of its bottom that stands on a platform.
     static constexpr float BOT_HALF_WIDTH = 62.0f;

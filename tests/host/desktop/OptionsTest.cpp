@@ -18,6 +18,8 @@ TEST(OptionsTest, DefaultsOpenAPortraitWindow)
     EXPECT_FALSE(result.options.headless);
     EXPECT_FALSE(result.options.frames.has_value());
     EXPECT_FALSE(result.options.seed.has_value());
+    EXPECT_FALSE(result.options.autopilot);
+    EXPECT_FALSE(result.options.runs.has_value());
     EXPECT_FALSE(result.options.help);
 }
 
@@ -25,7 +27,8 @@ TEST(OptionsTest, ReadsEveryOptionInBothForms)
 {
     const desktop::OptionsResult result =
         parseOptions({"--headless", "--frame", "1080x1920", "--frames=5", "--screenshot", "out.png", "--assets=a dir",
-                      "--data-dir", "/tmp/d", "--seed", "4294967295", "--script=run.txt", "--host-log", "calls.txt", "-h"});
+                      "--data-dir", "/tmp/d", "--seed", "4294967295", "--script=run.txt", "--host-log", "calls.txt", "-h",
+                      "--autopilot", "--runs=3"});
     ASSERT_EQ(result.error, "");
     const desktop::Options& options = result.options;
     EXPECT_TRUE(options.headless);
@@ -39,6 +42,8 @@ TEST(OptionsTest, ReadsEveryOptionInBothForms)
     EXPECT_EQ(options.script, "run.txt");
     EXPECT_EQ(options.hostLog, "calls.txt");
     EXPECT_TRUE(options.help);
+    EXPECT_TRUE(options.autopilot);
+    EXPECT_EQ(options.runs, 3);
 }
 
 TEST(OptionsTest, BadCommandLinesSayWhatIsWrong)
@@ -63,6 +68,8 @@ TEST(OptionsTest, BadCommandLinesSayWhatIsWrong)
         {{"--seed", "-1"}, "not '-1'"},
         {{"--screenshot="}, "--screenshot needs a file name"},
         {{"--script"}, "--script needs a file name"},
+        {{"--autopilot", "--runs", "0"}, "not '0'"},
+        {{"--runs", "2"}, "--runs needs --autopilot"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.arguments.front());
@@ -75,7 +82,7 @@ TEST(OptionsTest, HelpListsEveryOption)
 {
     const std::string usage = desktop::usageText();
     for (const char* option : {"--frame ", "--headless", "--frames", "--screenshot", "--assets", "--data-dir", "--seed",
-                               "--script", "--host-log", "--help"}) {
+                               "--script", "--host-log", "--autopilot", "--runs", "--help"}) {
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     }
 }

@@ -1,0 +1,209 @@
+// Whole runs of the game played by its autopilot, headless and drawn offscreen at a phone's frame
+// (1080 x 1920 pixels, so the large pictures): how long a frame takes, the game's logic and the
+// drawing apart; how long start-up takes until the home screen's first frame is drawn; how long
+// the frame takes that builds levels 1 to 4 when a run starts; and the memory the process needed
+// at its peak. Run it on a release build:
+//
+//   bench_FrameHarness [--runs N] [--seed N] [--frame WxH] [--assets DIR]
+//
+// Every frame lasts 1/60 s of game time, as headless; the figures are the machine's real times.
+#include "host/desktop/Autopilot.h"
+#include "host/desktop/DesktopHostServices.h"
+#include "host/desktop/Display.h"
+#include "host/desktop/HostCommands.h"
+#include "host/desktop/Lifecycle.h"
+#include "host/desktop/Options.h"
+#include "host/desktop/ScriptPlayer.h"
+
+#include "game/app/AppDelegate.h"
+#include "game/data/LevelHelper.h"
+#include "game/gameplay/GamePlayScene.h"
+#include "game/screens/HomeLayer.h"
+
+#include "engine/audio/AudioEngine.h"
+#include "engine/core/Random.h"
+#include "engine/events/InputFeed.h"
+#include "engine/platform/Director.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/View.h"
+#include "engine/render/GlRenderer.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Scene.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <sys/resource.h>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr float FRAME_TIME = 1.0f / 60.0f;
+constexpr long long DEFAULT_RUNS = 3;
+constexpr long long MOST_FRAMES = 400000;
+// A frame that adds this many objects to the play layer has built levels.
+constexpr std::size_t LEVEL_OBJECTS = 50;
+constexpr int LEVELS_AT_START = 4;
+
+double millisecondsSince(Clock::time_point start)
+{
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+struct Spread {
+    double median = 0.0;
+    double p99 = 0.0;
+    double max = 0.0;
+};
+
+Spread spreadOf(std::vector<double> times)
+{
+    Spread spread;
+    if (times.empty()) return spread;
+    std::sort(times.begin(), times.end());
+    const auto at = [&times](double share) {
+        return times[std::min(times.size() - 1, static_cast<std::size_t>(share * static_cast<double>(times.size())))];
+    };
+    spread.median = at(0.5);
+    spread.p99 = at(0.99);
+    spread.max = times.back();
+    return spread;
+}
+
+const GamePlayScene* gameplayScene()
+{
+    const engine::Scene* const scene = engine::Director::getInstance().getRunningScene();
+    if (scene == nullptr) return nullptr;
+    for (engine::Node* const child : scene->getChildren()) {
+        if (auto* const gameplay = dynamic_cast<const GamePlayScene*>(child)) return gameplay;
+    }
+    return nullptr;
+}
+
+bool showsHomeScreen()
+{
+    const GamePlayScene* const scene = gameplayScene();
+    if (scene == nullptr) return false;
+    const auto& children = scene->getChildren();
+    return std::any_of(children.begin(), children.end(),
+                       [](const engine::Node* child) { return dynamic_cast<const HomeLayer*>(child) != nullptr; });
+}
+
+std::size_t playLayerObjects()
+{
+    const GamePlayScene* const scene = gameplayScene();
+    return scene != nullptr && scene->getPlayLayer() != nullptr ? scene->getPlayLayer()->getChildrenCount() : 0;
+}
+
+std::string temporaryDirectory()
+{
+    char pattern[] = "/tmp/skyplink-harness-XXXXXX";
+    const char* const made = mkdtemp(pattern);
+    return made != nullptr ? std::string(made) + "/" : std::string();
+}
+
+void printSpread(const char* what, const Spread& spread)
+{
+    std::printf("  %-22s median %7.3f ms   p99 %7.3f ms   max %7.3f ms\n", what, spread.median, spread.p99, spread.max);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const Clock::time_point started = Clock::now();
+    std::vector<std::string> arguments{"--frame", "1080x1920", "--autopilot"};
+    arguments.insert(arguments.end(), argv + 1, argv + argc);
+    const desktop::OptionsResult parsed = desktop::parseOptions(arguments);
+    if (!parsed.error.empty()) {
+        std::fprintf(stderr, "bench_FrameHarness: %s\n", parsed.error.c_str());
+        return 2;
+    }
+    const desktop::Options& options = parsed.options;
+    const long long runs = options.runs.value_or(DEFAULT_RUNS);
+    const std::string dataDir = options.dataDir.empty() ? temporaryDirectory() : options.dataDir;
+
+    engine::FileUtils& files = engine::FileUtils::getInstance();
+    files.setAssetRoot(options.assets.empty() ? std::string(SKYPLINK_BINARY_DIR) + "/assets" : options.assets);
+    files.setWritablePath(dataDir);
+    engine::seedRandom(options.seed.value_or(1));
+    engine::View::setDefaultFrameSize({static_cast<float>(options.frameWidth), static_cast<float>(options.frameHeight)});
+    setHostServices(std::make_unique<desktop::DesktopHostServices>(files.getWritablePath(), ""));
+
+    desktop::Display display;
+    std::unique_ptr<engine::Application> app = createApplication();
+    desktop::Lifecycle lifecycle(*app);
+    desktop::HostCommands hostCommands;
+    desktop::ScriptPlayer input({}, lifecycle, hostCommands, nullptr);
+    if (!desktop::openDisplay(desktop::Display::Kind::OFFSCREEN, "Skyplink", options.frameWidth, options.frameHeight,
+                              app->getGLContextAttributes(), display) ||
+        !app->applicationDidFinishLaunching()) {
+        std::fprintf(stderr, "bench_FrameHarness: the game did not start\n");
+        return 1;
+    }
+    engine::Director& director = engine::Director::getInstance();
+    // The harness draws each frame itself, to time the drawing apart from the logic.
+    director.setRenderer(nullptr);
+
+    std::vector<double> logicTimes;
+    std::vector<double> drawTimes;
+    std::vector<double> frameTimes;
+    std::vector<double> levelBuilds;
+    double firstHomeFrame = -1.0;
+    desktop::Autopilot autopilot(input, runs, [](long long run, const desktop::Autopilot::RunResult& result) {
+        std::printf("run %lld: score %d, orbs earned %d, levels passed %d\n", run, result.score, result.earnedOrbs,
+                    result.levelChanges);
+    });
+    long long frame = 0;
+    for (; frame < options.frames.value_or(MOST_FRAMES) && !director.isEndRequested(); ++frame) {
+        input.beforeFrame(frame);
+        autopilot.beforeFrame(FRAME_TIME);
+        const engine::View* const view = director.getView();
+        if (view != nullptr && view->isAccelerometerEnabled()) {
+            engine::input::acceleration(static_cast<double>(autopilot.getTilt()), 0.0, -1.0);
+        }
+        engine::TextureCache::getInstance().waitForAsyncLoads();
+
+        const std::size_t objectsBefore = playLayerObjects();
+        const Clock::time_point logicStart = Clock::now();
+        director.runFrame(FRAME_TIME);
+        const double logic = millisecondsSince(logicStart);
+        const bool builtLevels = playLayerObjects() >= objectsBefore + LEVEL_OBJECTS &&
+                                 LevelHelper::getInstance()->getLastLoadedLevel() == LEVELS_AT_START;
+
+        const Clock::time_point drawStart = Clock::now();
+        if (engine::Scene* const scene = director.getRunningScene()) display.renderer->drawScene(*scene);
+        display.renderer->finish();
+        const double draw = millisecondsSince(drawStart);
+
+        if (firstHomeFrame < 0.0 && showsHomeScreen()) firstHomeFrame = millisecondsSince(started);
+        if (builtLevels) levelBuilds.push_back(logic);
+        if (firstHomeFrame >= 0.0) {
+            logicTimes.push_back(logic);
+            drawTimes.push_back(draw);
+            frameTimes.push_back(logic + draw);
+        }
+    }
+
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    std::printf("\n%lld runs, %lld frames of %dx%d pixels\n", autopilot.getRunsFinished(), frame, options.frameWidth,
+                options.frameHeight);
+    printSpread("frame, logic", spreadOf(logicTimes));
+    printSpread("frame, drawing", spreadOf(drawTimes));
+    printSpread("frame, both", spreadOf(frameTimes));
+    printSpread("building levels 1-4", spreadOf(levelBuilds));
+    std::printf("  %-22s %7.1f ms\n", "start-up to home", firstHomeFrame);
+    std::printf("  %-22s %7.1f MB\n", "peak memory", static_cast<double>(usage.ru_maxrss) / 1024.0);
+
+    director.reset();
+    engine::AudioEngine::getInstance().close();
+    setHostServices(nullptr);
+    return 0;
+}
