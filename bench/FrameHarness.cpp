@@ -141,12 +141,14 @@ int main(int argc, char** argv)
     desktop::Lifecycle lifecycle(*app);
     desktop::HostCommands hostCommands;
     desktop::ScriptPlayer input({}, lifecycle, hostCommands, nullptr);
-    if (!desktop::openDisplay(desktop::Display::Kind::OFFSCREEN, "Skyplink", options.frameWidth, options.frameHeight,
-                              app->getGLContextAttributes(), display) ||
-        !app->applicationDidFinishLaunching()) {
+    const bool opened = desktop::openDisplay(desktop::Display::Kind::OFFSCREEN, "Skyplink", options.frameWidth,
+                                             options.frameHeight, app->getGLContextAttributes(), display);
+    const double displayOpened = millisecondsSince(started);
+    if (!opened || !app->applicationDidFinishLaunching()) {
         std::fprintf(stderr, "bench_FrameHarness: the game did not start\n");
         return 1;
     }
+    const double launched = millisecondsSince(started);
     engine::Director& director = engine::Director::getInstance();
     // The harness draws each frame itself, to time the drawing apart from the logic.
     director.setRenderer(nullptr);
@@ -199,7 +201,8 @@ int main(int argc, char** argv)
     printSpread("frame, drawing", spreadOf(drawTimes));
     printSpread("frame, both", spreadOf(frameTimes));
     printSpread("building levels 1-4", spreadOf(levelBuilds));
-    std::printf("  %-22s %7.1f ms\n", "start-up to home", firstHomeFrame);
+    std::printf("  %-22s %7.1f ms   (display open at %.1f ms, game launched at %.1f ms)\n", "start-up to home",
+                firstHomeFrame, displayOpened, launched);
     std::printf("  %-22s %7.1f MB\n", "peak memory", static_cast<double>(usage.ru_maxrss) / 1024.0);
 
     director.reset();

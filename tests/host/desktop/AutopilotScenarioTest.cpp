@@ -7,6 +7,7 @@
 #include "engine/platform/SettingsStore.h"
 
 #include "tests/support/FreshInstall.h"
+#include "tests/support/TempDirectory.h"
 
 #include <gtest/gtest.h>
 
@@ -35,11 +36,12 @@ struct PlayedRun {
 // The desktop program played by its autopilot, headless, its data in the install's directory.
 class AutopilotScenarioTest : public testing::Test {
 protected:
-    std::string command(const std::string& arguments) const
+    static std::string command(const testsupport::TempDirectory& directory, const std::string& arguments)
     {
-        return "cd '" + install.dataDirectory().path() + "' && exec '" + std::string(SKYPLINK_BINARY_DIR) +
+        return "cd '" + directory.path() + "' && exec '" + std::string(SKYPLINK_BINARY_DIR) +
                "/host/desktop/skyplink' --headless --data-dir . " + arguments + " >out.txt 2>err.txt";
     }
+    std::string command(const std::string& arguments) const { return command(install.dataDirectory(), arguments); }
 
     int play(const std::string& arguments) const
     {
@@ -77,6 +79,21 @@ TEST_F(AutopilotScenarioTest, ClimbsPastALevelTransitionBeforeItFalls)
     // Past the first transition the score has climbed levels 1 to 4.
     EXPECT_GT(played[0].score, 300);
     EXPECT_GT(played[0].earnedOrbs, 0);
+}
+
+TEST_F(AutopilotScenarioTest, TheSameSeedPlaysTheSameRun)
+{
+    // Each time on a fresh install: the host log tells every step of the way, the report its end.
+    std::string first;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const testsupport::TempDirectory fresh;
+        const std::string line = command(fresh, "--seed 11 --autopilot --runs 1 --frames 40000 --host-log host.log");
+        ASSERT_EQ(std::system(line.c_str()), 0) << fresh.read("err.txt");
+        const std::string played = fresh.read("out.txt") + fresh.read("host.log");
+        ASSERT_NE(played.find("run 1: score"), std::string::npos) << played;
+        if (attempt == 0) first = played;
+        EXPECT_EQ(played, first);
+    }
 }
 
 TEST_F(AutopilotScenarioTest, TenRunsInARowLeaveAConsistentStore)
