@@ -154,8 +154,8 @@ void GamePlayScene::createBackground()
 
 void GamePlayScene::createBottomClouds()
 {
+    // The rear row goes in first: at the same z-order, the front row then draws over all of it.
     float backX = -visibleSize.width;
-    float frontX = 0.0f;
     for (int i = 0; i < CLOUD_COUNT; ++i) {
         Sprite* const back = pictureOrBlank(cloudPicture("back", i + 1));
         back->setAnchorPoint({0.0f, 0.0f});
@@ -163,7 +163,9 @@ void GamePlayScene::createBottomClouds()
         backX += back->getContentSize().width;
         addChild(back, Z_CLOUDS_AND_STARS);
         backClouds[i] = back;
-
+    }
+    float frontX = 0.0f;
+    for (int i = 0; i < CLOUD_COUNT; ++i) {
         Sprite* const front = pictureOrBlank(cloudPicture("front", i + 1));
         front->setAnchorPoint({0.0f, 0.0f});
         front->setPosition(frontX, 0.0f);

@@ -64,14 +64,15 @@ TEST_F(GamePlayLayoutTest, SkyCloudsStarsPlayLayerAndHeadUpDisplayAreInPlace)
     EXPECT_EQ(gradient->getEndColor(), Color4B(255, 255, 255, 64));
     EXPECT_EQ(gradient->getVector(), Vec2(0.0f, 1.0f));
 
-    // Back and front cloud of each number, then the two star bands; each row closes up.
+    // The three back clouds, the three front clouds drawn over them, then the two star bands; each
+    // row closes up.
     const std::vector<Node*> decor = childrenAtZ(*scene, 2);
     ASSERT_EQ(decor.size(), 8u);
     float backX = -W;
     float frontX = 0.0f;
     for (int i = 0; i < 3; ++i) {
-        const Node& back = *decor[static_cast<std::size_t>(2 * i)];
-        const Node& front = *decor[static_cast<std::size_t>(2 * i + 1)];
+        const Node& back = *decor[static_cast<std::size_t>(i)];
+        const Node& front = *decor[static_cast<std::size_t>(3 + i)];
         EXPECT_EQ(back.getPosition(), Vec2(backX, -20.0f)) << i;
         EXPECT_EQ(front.getPosition(), Vec2(frontX, 0.0f)) << i;
         EXPECT_GT(back.getContentSize().width, 0.0f);
