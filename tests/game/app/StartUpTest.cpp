@@ -38,9 +38,12 @@ protected:
         engine::FileUtils::getInstance().setSearchFolders({});
     }
 
+    // A cold start: nothing left in the caches by an earlier test of this program.
     void launch(const engine::Size& frame)
     {
         Director::getInstance().reset();
+        engine::SpriteFrameCache::getInstance().removeSpriteFrames();
+        engine::TextureCache::getInstance().removeAllTextures();
         engine::View::setDefaultFrameSize(frame);
         ASSERT_TRUE(app.applicationDidFinishLaunching());
         testsupport::runFrames(1);
