@@ -81,10 +81,10 @@ TEST_F(HomeLayerTest, ShortScreensBringLogotypeAndButtonsCloserToTheSun)
 TEST_F(HomeLayerTest, MoundHitBoxesCoverTheirBoundingBoxSlot)
 {
     ASSERT_NE(showHome(SHOW_HOME), nullptr);
-    // The hidden hat's mound: its slot spans (-168, -210) to (168, 200) at skeleton scale 1.
+    // The hidden hat's mound: its slot spans (-168, -227) to (168, 227) at skeleton scale 1.
     const Node* const hatBox = mound("moundhat")->getChildByTag(HomeLayer::TAG_MOUND);
     ASSERT_NE(hatBox, nullptr);
-    EXPECT_EQ(hatBox->getBoundingBox(), (engine::Rect{-84.0f, -105.0f, 168.0f, 205.0f}));
+    EXPECT_EQ(hatBox->getBoundingBox(), (engine::Rect{-84.0f, -113.5f, 168.0f, 227.0f}));
 
     // Every mound's box is the extent of its own slot, whatever its shape.
     for (engine::SkeletonNode* const each : mounds()) {

@@ -22,7 +22,7 @@ namespace {
 const Vec2 ON_HAT_MOUND{300.0f, 280.0f};
 // On the hat's mound, under the announcement's frame but below its button.
 const Vec2 ON_HAT_MOUND_UNDER_DIALOG{300.0f, 250.0f};
-const Vec2 ABOVE_HAT_MOUND{300.0f, 312.0f};
+const Vec2 ABOVE_HAT_MOUND{300.0f, 326.0f};
 const Vec2 WAVE_OVER_BACK_MOUND{500.0f, 220.0f};
 const Vec2 EMPTY_SKY{100.0f, 700.0f};
 
