@@ -2,6 +2,7 @@
 find_package(SDL2 REQUIRED)
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(SDL2_EXTRAS REQUIRED IMPORTED_TARGET SDL2_image SDL2_ttf SDL2_mixer)
+find_package(PNG REQUIRED)
 find_package(pugixml REQUIRED)
 find_package(RapidJSON REQUIRED)
 find_path(CHIPMUNK_INCLUDE_DIR chipmunk/chipmunk.h REQUIRED)

@@ -2,7 +2,10 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <png.h>
 
+#include <csetjmp>
+#include <cstdio>
 #include <cstring>
 
 namespace engine {
@@ -10,12 +13,77 @@ namespace {
 
 // Larger pictures than any drawing device takes are refused rather than decoded.
 constexpr int MAX_SIDE = 16384;
+constexpr std::size_t PNG_SIGNATURE_BYTES = 8;
 
-} // namespace
-
-std::optional<Image> Image::decodeFile(const std::string& path)
+// libpng reports through these; a broken file ends the read without a word on stderr.
+[[noreturn]] void failRead(png_structp png, png_const_charp)
 {
-    if (path.empty()) return std::nullopt;
+    png_longjmp(png, 1);
+}
+
+void ignoreWarning(png_structp, png_const_charp) {}
+
+// Every kind of PNG as 8-bit RGBA, the way SDL_image reads it (no gamma correction).
+void requestRgba(png_structp png, png_infop info)
+{
+    const png_byte colorType = png_get_color_type(png, info);
+    png_set_strip_16(png);
+    png_set_packing(png);
+    if (colorType == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(png);
+    if (colorType == PNG_COLOR_TYPE_GRAY) png_set_expand_gray_1_2_4_to_8(png);
+    if (png_get_valid(png, info, PNG_INFO_tRNS) != 0) png_set_tRNS_to_alpha(png);
+    if ((colorType & PNG_COLOR_MASK_COLOR) == 0) png_set_gray_to_rgb(png);
+    if ((colorType & PNG_COLOR_MASK_ALPHA) == 0 && png_get_valid(png, info, PNG_INFO_tRNS) == 0) {
+        png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
+    }
+}
+
+// Decodes straight into the image's pixels, with no copy in between. Only plain data lives in
+// this frame, since a read error leaves it by longjmp.
+bool readPng(std::FILE* file, Image& image)
+{
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, failRead, ignoreWarning);
+    if (png == nullptr) return false;
+    png_infop info = png_create_info_struct(png);
+    if (info == nullptr || setjmp(png_jmpbuf(png)) != 0) {
+        png_destroy_read_struct(&png, info != nullptr ? &info : nullptr, nullptr);
+        return false;
+    }
+    png_set_user_limits(png, MAX_SIDE, MAX_SIDE);
+    png_init_io(png, file);
+    png_set_sig_bytes(png, static_cast<int>(PNG_SIGNATURE_BYTES));
+    png_read_info(png, info);
+    requestRgba(png, info);
+    const int passes = png_set_interlace_handling(png);
+    png_read_update_info(png, info);
+
+    const png_uint_32 width = png_get_image_width(png, info);
+    const png_uint_32 height = png_get_image_height(png, info);
+    const std::size_t rowBytes = static_cast<std::size_t>(width) * 4u;
+    if (png_get_rowbytes(png, info) != rowBytes) png_error(png, "unexpected row size");
+    image.width = static_cast<int>(width);
+    image.height = static_cast<int>(height);
+    image.rgba.resize(rowBytes * height);
+    for (int pass = 0; pass < passes; ++pass) {
+        for (png_uint_32 row = 0; row < height; ++row) {
+            png_read_row(png, image.rgba.data() + rowBytes * row, nullptr);
+        }
+    }
+    png_read_end(png, nullptr);
+    png_destroy_read_struct(&png, &info, nullptr);
+    return true;
+}
+
+std::optional<Image> decodePng(std::FILE* file)
+{
+    Image image;
+    if (!readPng(file, image) || !image.isValid()) return std::nullopt;
+    return image;
+}
+
+// Other formats through SDL_image, converted to RGBA.
+std::optional<Image> decodeOther(const std::string& path)
+{
     SDL_Surface* const loaded = IMG_Load(path.c_str());
     if (loaded == nullptr) return std::nullopt;
     if (loaded->w > MAX_SIDE || loaded->h > MAX_SIDE) {
@@ -41,6 +109,21 @@ std::optional<Image> Image::decodeFile(const std::string& path)
     SDL_FreeSurface(converted);
     if (!image.isValid()) return std::nullopt;
     return image;
+}
+
+} // namespace
+
+std::optional<Image> Image::decodeFile(const std::string& path)
+{
+    if (path.empty()) return std::nullopt;
+    std::FILE* const file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) return std::nullopt;
+    png_byte signature[PNG_SIGNATURE_BYTES] = {};
+    const bool isPng = std::fread(signature, 1, PNG_SIGNATURE_BYTES, file) == PNG_SIGNATURE_BYTES &&
+                       png_sig_cmp(signature, 0, PNG_SIGNATURE_BYTES) == 0;
+    std::optional<Image> image = isPng ? decodePng(file) : std::nullopt;
+    std::fclose(file);
+    return isPng ? image : decodeOther(path);
 }
 
 Color4B Image::getPixel(int x, int y) const

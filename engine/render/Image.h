@@ -1,11 +1,11 @@
 #pragma once
 
 #include "engine/core/Color.h"
+#include "engine/render/PixelAllocator.h"
 
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <vector>
 
 namespace engine {
 
@@ -13,7 +13,7 @@ namespace engine {
 struct Image {
     int width = 0;
     int height = 0;
-    std::vector<std::uint8_t> rgba;
+    PixelBytes rgba;
 
     // Any format SDL_image reads. Nothing for a missing, broken or empty file, or one wider or
     // taller than 16384 pixels. Safe from any thread.

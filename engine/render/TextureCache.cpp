@@ -5,9 +5,18 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <utility>
 
 namespace engine {
+namespace {
+
+// Decoding runs on up to this many threads, one core left to the game.
+constexpr unsigned MOST_LOADERS = 4;
+// Decoded pictures waiting for the main thread beyond one per loader, at most.
+constexpr std::size_t EXTRA_HELD = 2;
+
+} // namespace
 
 TextureCache& TextureCache::getInstance()
 {
@@ -22,7 +31,7 @@ TextureCache::~TextureCache()
         stopping = true;
     }
     queueChanged.notify_all();
-    if (loader.joinable()) loader.join();
+    for (std::thread& loader : loaders) loader.join();
 }
 
 std::string TextureCache::keyFor(const std::string& name) const
@@ -44,61 +53,121 @@ void TextureCache::addImageAsync(const std::string& name, Completion completion)
 {
     const std::string path = keyFor(name);
     const auto cached = textures.find(path);
+    Awaited request{nextTicket++, std::move(completion), nullptr, false};
     if (path.empty() || cached != textures.end()) {
-        // Already known either way: still completes on a later frame, like every request.
-        RefPtr<Texture> texture = path.empty() ? nullptr : cached->second;
-        Director::getInstance().performOnMainThread([texture, completion = std::move(completion)] {
-            if (completion) completion(texture.get());
-        });
-        return;
+        // Already known either way: still completes on a later frame, in its turn.
+        request.texture = path.empty() ? nullptr : cached->second;
+        request.ready = true;
     }
+    const bool toDecode = !request.ready;
+    const std::uint64_t ticket = request.ticket;
+    awaited.push_back(std::move(request));
     {
         const std::lock_guard<std::mutex> lock(queueMutex);
-        queue.push_back({path, std::move(completion)});
-        ++unfinished;
-        if (!loader.joinable()) loader = std::thread([this] { runLoader(); });
+        if (toDecode) {
+            queue.push_back({ticket, path});
+            startLoaders();
+        } else {
+            scheduleDelivery();
+        }
     }
-    queueChanged.notify_all();
+    if (toDecode) queueChanged.notify_all();
+}
+
+void TextureCache::startLoaders()
+{
+    if (!loaders.empty()) return;
+    const unsigned cores = std::thread::hardware_concurrency();
+    const unsigned count = std::clamp(cores > 1 ? cores - 1 : 1u, 1u, MOST_LOADERS);
+    for (unsigned i = 0; i < count; ++i) loaders.emplace_back([this] { runLoader(); });
 }
 
 void TextureCache::runLoader()
 {
     std::unique_lock<std::mutex> lock(queueMutex);
+    const std::size_t mostHeld = loaders.size() + EXTRA_HELD;
     for (;;) {
-        queueChanged.wait(lock, [this] { return stopping || !queue.empty(); });
-        if (stopping) {
-            // SDL keeps its error text per thread; this thread is not one of SDL's own.
-            SDL_TLSCleanup();
-            return;
-        }
-        Request request = std::move(queue.front());
+        queueChanged.wait(lock, [this, mostHeld] { return stopping || (!queue.empty() && held < mostHeld); });
+        if (stopping) break;
+        Job job = std::move(queue.front());
         queue.pop_front();
+        ++held;
         lock.unlock();
-        std::optional<Image> image = Image::decodeFile(request.path);
-        Director::getInstance().performOnMainThread(
-            [this, path = std::move(request.path), image = std::move(image), completion = std::move(request.completion)]() mutable {
-                deliver(path, std::move(image), completion);
-            });
+        std::optional<Image> image = Image::decodeFile(job.path);
         lock.lock();
-        --unfinished;
+        decoded.push_back({job.ticket, std::move(job.path), std::move(image)});
+        scheduleDelivery();
         queueChanged.notify_all();
     }
+    lock.unlock();
+    // SDL keeps its error text per thread; this thread is not one of SDL's own.
+    SDL_TLSCleanup();
 }
 
-void TextureCache::deliver(const std::string& path, std::optional<Image> image, const Completion& completion)
+void TextureCache::scheduleDelivery()
 {
-    Texture* texture = getTextureForKey(path);
-    if (texture == nullptr && image) {
-        texture = Texture::createWithImage(std::move(*image));
-        if (texture) textures[path] = texture;
+    if (deliveryScheduled) return;
+    deliveryScheduled = true;
+    Director::getInstance().performOnMainThread([this] { deliver(); });
+}
+
+void TextureCache::deliver()
+{
+    {
+        const std::lock_guard<std::mutex> lock(queueMutex);
+        deliveryScheduled = false;
     }
-    if (completion) completion(texture);
+    makeDecodedTextures();
+    completeReadyRequests();
+}
+
+void TextureCache::makeDecodedTextures()
+{
+    std::vector<Decoded> batch;
+    {
+        const std::lock_guard<std::mutex> lock(queueMutex);
+        batch.swap(decoded);
+    }
+    if (batch.empty()) return;
+    for (Decoded& picture : batch) {
+        Texture* texture = getTextureForKey(picture.path);
+        if (texture == nullptr && picture.image) {
+            texture = Texture::createWithImage(std::move(*picture.image));
+            if (texture) textures[picture.path] = texture;
+        }
+        picture.image.reset();
+        // Tickets are handed out in order and leave from the front, so a ticket's place is known.
+        Awaited& request = awaited[static_cast<std::size_t>(picture.ticket - awaited.front().ticket)];
+        request.texture = texture;
+        request.ready = true;
+    }
+    {
+        const std::lock_guard<std::mutex> lock(queueMutex);
+        held -= batch.size();
+    }
+    queueChanged.notify_all();
+}
+
+void TextureCache::completeReadyRequests()
+{
+    while (!awaited.empty() && awaited.front().ready) {
+        // Off the list first: a completion may ask for more pictures.
+        const Awaited request = std::move(awaited.front());
+        awaited.pop_front();
+        if (request.completion) request.completion(request.texture.get());
+    }
 }
 
 void TextureCache::waitForAsyncLoads()
 {
-    std::unique_lock<std::mutex> lock(queueMutex);
-    queueChanged.wait(lock, [this] { return unfinished == 0; });
+    for (;;) {
+        {
+            std::unique_lock<std::mutex> lock(queueMutex);
+            queueChanged.wait(lock, [this] { return !decoded.empty() || (queue.empty() && held == 0); });
+            if (decoded.empty()) return;
+        }
+        makeDecodedTextures();
+    }
 }
 
 void TextureCache::addTexture(const std::string& key, Texture* texture)

@@ -4,21 +4,26 @@
 #include "engine/render/Texture.h"
 
 #include <condition_variable>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace engine {
 
 // Textures by file, each decoded once. Names are looked up through FileUtils (search folders,
 // then the asset root) and a texture is kept under its full path.
 //
-// Asynchronous loads decode on one loader thread; the texture is made and the completion runs on
-// the main thread, at the start of a frame, exactly once per request: with the texture, or with
-// null when the file is missing or cannot be decoded.
+// Asynchronous loads decode on a few loader threads; the texture is made on the main thread and
+// the completions run there, at the start of a frame, exactly once per request and in the order
+// of the requests: with the texture, or with null when the file is missing or cannot be decoded.
+// Only a few decoded pictures wait for their texture at any time: the loaders hold back until the
+// main thread has taken them.
 class TextureCache {
 public:
     using Completion = std::function<void(Texture*)>;
@@ -41,29 +46,53 @@ public:
     void removeTextureForKey(const std::string& name);
     void removeAllTextures();
 
-    // Blocks until every asynchronous request made so far has been decoded and its completion
-    // queued for the main thread (headless runs use it to stay repeatable).
+    // On the main thread: blocks until every asynchronous request made so far has been decoded
+    // and made into its texture, so that all their completions run at the start of the next
+    // frame (headless runs use it to stay repeatable).
     void waitForAsyncLoads();
 
 private:
-    struct Request {
+    // A file for the loaders, by its place among the requests.
+    struct Job {
+        std::uint64_t ticket = 0;
         std::string path;
+    };
+    struct Decoded {
+        std::uint64_t ticket = 0;
+        std::string path;
+        std::optional<Image> image;
+    };
+    // A request whose completion has not run yet; main thread only.
+    struct Awaited {
+        std::uint64_t ticket = 0;
         Completion completion;
+        RefPtr<Texture> texture;
+        bool ready = false;
     };
 
     TextureCache() = default;
     std::string keyFor(const std::string& name) const;
+    void startLoaders();
     void runLoader();
-    void deliver(const std::string& path, std::optional<Image> image, const Completion& completion);
+    // Needs queueMutex held.
+    void scheduleDelivery();
+    void deliver();
+    void makeDecodedTextures();
+    void completeReadyRequests();
 
     std::map<std::string, RefPtr<Texture>> textures;
+    std::deque<Awaited> awaited;
+    std::uint64_t nextTicket = 0;
 
     std::mutex queueMutex;
     std::condition_variable queueChanged;
-    std::deque<Request> queue;
-    std::size_t unfinished = 0;
+    std::deque<Job> queue;
+    std::vector<Decoded> decoded;
+    // Pictures a loader decodes or has decoded whose texture is not made yet.
+    std::size_t held = 0;
+    bool deliveryScheduled = false;
     bool stopping = false;
-    std::thread loader;
+    std::vector<std::thread> loaders;
 };
 
 } // namespace engine

@@ -84,6 +84,50 @@ TEST_F(TextureCacheTest, EveryAsynchronousRequestCompletesOnceOnTheMainThread)
     EXPECT_EQ(late, 2);
 }
 
+TEST_F(TextureCacheTest, CompletionsRunInTheOrderOfTheRequests)
+{
+    // The large picture first, so the loaders finish the small ones behind it long before it.
+    writePicture("order/large.png", testsupport::solidImage(1600, 1600, {9, 9, 9, 255}));
+    for (int i = 0; i < 8; ++i) writePicture("order/" + std::to_string(i) + ".png", testsupport::solidImage(1 + i, 4, {1, 1, 1, 255}));
+    writeText("order/broken.png", "broken");
+    TextureCache& cache = TextureCache::getInstance();
+    Texture* const cached = cache.addImage("order/0.png");
+    ASSERT_NE(cached, nullptr);
+
+    struct Request {
+        std::string name;
+        int width; // 0: no texture
+    };
+    const std::vector<Request> requests = {
+        {"order/large.png", 1600}, {"order/1.png", 2}, {"order/missing.png", 0}, {"order/2.png", 3},
+        {"order/0.png", 1},        {"order/broken.png", 0}, {"", 0},           {"order/3.png", 4},
+        {"order/4.png", 5},        {"order/large.png", 1600}, {"order/5.png", 6}, {"order/6.png", 7},
+        {"order/7.png", 8},
+    };
+    std::vector<std::size_t> order;
+    std::vector<Texture*> received(requests.size(), nullptr);
+    for (std::size_t i = 0; i < requests.size(); ++i) {
+        cache.addImageAsync(requests[i].name, [&, i](Texture* texture) {
+            order.push_back(i);
+            received[i] = texture;
+        });
+    }
+    // Frames as a real clock runs them: whatever is ready by a frame's start completes then.
+    for (int frame = 0; frame < 100000 && order.size() < requests.size(); ++frame) {
+        Director::getInstance().runFrame(1.0f / 60.0f);
+        if (order.size() < requests.size()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_EQ(order.size(), requests.size());
+    for (std::size_t i = 0; i < requests.size(); ++i) {
+        SCOPED_TRACE(requests[i].name);
+        EXPECT_EQ(order[i], i);
+        const int width = received[i] != nullptr ? received[i]->getPixelsWide() : 0;
+        EXPECT_EQ(width, requests[i].width);
+    }
+    EXPECT_EQ(received[4], cached);
+    EXPECT_EQ(received[9], received[0]);
+}
+
 TEST_F(TextureCacheTest, AsynchronouslyLoadedTexturesDraw)
 {
     writePicture("green.png", testsupport::solidImage(20, 20, {0, 255, 0, 255}));
