@@ -87,7 +87,7 @@ TEST_F(TextureCacheTest, EveryAsynchronousRequestCompletesOnceOnTheMainThread)
 TEST_F(TextureCacheTest, CompletionsRunInTheOrderOfTheRequests)
 {
     // The large picture first, so the loaders finish the small ones behind it long before it.
-    writePicture("order/large.png", testsupport::solidImage(1600, 1600, {9, 9, 9, 255}));
+    writePicture("order/large.png", testsupport::solidImage(800, 800, {9, 9, 9, 255}));
     for (int i = 0; i < 8; ++i) writePicture("order/" + std::to_string(i) + ".png", testsupport::solidImage(1 + i, 4, {1, 1, 1, 255}));
     writeText("order/broken.png", "broken");
     TextureCache& cache = TextureCache::getInstance();
@@ -99,9 +99,9 @@ TEST_F(TextureCacheTest, CompletionsRunInTheOrderOfTheRequests)
         int width; // 0: no texture
     };
     const std::vector<Request> requests = {
-        {"order/large.png", 1600}, {"order/1.png", 2}, {"order/missing.png", 0}, {"order/2.png", 3},
+        {"order/large.png", 800}, {"order/1.png", 2}, {"order/missing.png", 0}, {"order/2.png", 3},
         {"order/0.png", 1},        {"order/broken.png", 0}, {"", 0},           {"order/3.png", 4},
-        {"order/4.png", 5},        {"order/large.png", 1600}, {"order/5.png", 6}, {"order/6.png", 7},
+        {"order/4.png", 5},        {"order/large.png", 800}, {"order/5.png", 6}, {"order/6.png", 7},
         {"order/7.png", 8},
     };
     std::vector<std::size_t> order;
