@@ -7,6 +7,8 @@
 //   bench_FrameHarness [--runs N] [--seed N] [--frame WxH] [--assets DIR]
 //
 // Every frame lasts 1/60 s of game time, as headless; the figures are the machine's real times.
+// The longest frames of the game's logic are listed with what happened in them (the run's state,
+// objects added to the play layer, sounds started), to tell where to look.
 #include "host/desktop/Autopilot.h"
 #include "host/desktop/DesktopHostServices.h"
 #include "host/desktop/Display.h"
@@ -35,6 +37,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <sys/resource.h>
@@ -50,6 +53,7 @@ constexpr long long MOST_FRAMES = 400000;
 // A frame that adds this many objects to the play layer has built levels.
 constexpr std::size_t LEVEL_OBJECTS = 50;
 constexpr int LEVELS_AT_START = 4;
+constexpr std::size_t LONGEST_FRAMES_LISTED = 8;
 
 double millisecondsSince(Clock::time_point start)
 {
@@ -99,6 +103,47 @@ std::size_t playLayerObjects()
 {
     const GamePlayScene* const scene = gameplayScene();
     return scene != nullptr && scene->getPlayLayer() != nullptr ? scene->getPlayLayer()->getChildrenCount() : 0;
+}
+
+const char* runStateName(const GamePlayScene* scene)
+{
+    static const char* const names[] = {"home",    "intro", "ready",     "launching", "playing",
+                                        "paused",  "hit",   "fallen",    "game over", "loading"};
+    if (scene == nullptr) return "no gameplay scene";
+    const int state = scene->getRunState();
+    return state >= 0 && state < static_cast<int>(std::size(names)) ? names[state] : "unknown state";
+}
+
+// One of the longest frames of logic and what happened in it.
+struct LongFrame {
+    long long frame = 0;
+    double logic = 0.0;
+    std::string what;
+};
+
+// The run's state after the frame, the objects it added to the play layer and the sounds it started.
+std::string describeFrame(std::size_t objectsBefore, std::size_t audioEventsBefore)
+{
+    std::string what = runStateName(gameplayScene());
+    const std::size_t objects = playLayerObjects();
+    if (objects > objectsBefore) what += ", +" + std::to_string(objects - objectsBefore) + " objects";
+    const std::vector<engine::AudioEvent>& events = engine::AudioEngine::getInstance().getEventLog();
+    for (std::size_t i = std::min(audioEventsBefore, events.size()); i < events.size(); ++i) {
+        if (events[i].type == engine::AudioEvent::Type::STARTED) what += ", plays \"" + events[i].file + "\"";
+    }
+    return what;
+}
+
+// Keeps the longest frames, longest first.
+void noteLongFrame(std::vector<LongFrame>& longest, long long frame, double logic, std::size_t objectsBefore,
+                   std::size_t audioEventsBefore)
+{
+    if (longest.size() == LONGEST_FRAMES_LISTED && logic <= longest.back().logic) return;
+    if (longest.size() == LONGEST_FRAMES_LISTED) longest.pop_back();
+    const LongFrame note{frame, logic, describeFrame(objectsBefore, audioEventsBefore)};
+    longest.insert(std::upper_bound(longest.begin(), longest.end(), note,
+                                    [](const LongFrame& a, const LongFrame& b) { return a.logic > b.logic; }),
+                   note);
 }
 
 std::string temporaryDirectory()
@@ -157,6 +202,7 @@ int main(int argc, char** argv)
     std::vector<double> drawTimes;
     std::vector<double> frameTimes;
     std::vector<double> levelBuilds;
+    std::vector<LongFrame> longest;
     double firstHomeFrame = -1.0;
     desktop::Autopilot autopilot(input, runs, [](long long run, const desktop::Autopilot::RunResult& result) {
         std::printf("run %lld: score %d, orbs earned %d, levels passed %d\n", run, result.score, result.earnedOrbs,
@@ -173,6 +219,7 @@ int main(int argc, char** argv)
         engine::TextureCache::getInstance().waitForAsyncLoads();
 
         const std::size_t objectsBefore = playLayerObjects();
+        const std::size_t audioEventsBefore = engine::AudioEngine::getInstance().getEventLog().size();
         const Clock::time_point logicStart = Clock::now();
         director.runFrame(FRAME_TIME);
         const double logic = millisecondsSince(logicStart);
@@ -190,6 +237,7 @@ int main(int argc, char** argv)
             logicTimes.push_back(logic);
             drawTimes.push_back(draw);
             frameTimes.push_back(logic + draw);
+            noteLongFrame(longest, frame, logic, objectsBefore, audioEventsBefore);
         }
     }
 
@@ -204,6 +252,10 @@ int main(int argc, char** argv)
     std::printf("  %-22s %7.1f ms   (display open at %.1f ms, game launched at %.1f ms)\n", "start-up to home",
                 firstHomeFrame, displayOpened, launched);
     std::printf("  %-22s %7.1f MB\n", "peak memory", static_cast<double>(usage.ru_maxrss) / 1024.0);
+    std::printf("\nlongest frames of logic:\n");
+    for (const LongFrame& note : longest) {
+        std::printf("  frame %6lld  %8.3f ms  %s\n", note.frame, note.logic, note.what.c_str());
+    }
 
     director.reset();
     engine::AudioEngine::getInstance().close();

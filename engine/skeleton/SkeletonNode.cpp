@@ -4,6 +4,7 @@
 #include "engine/render/TextureCache.h"
 #include "engine/scene/NodeColor.h"
 #include "engine/skeleton/RegionQuad.h"
+#include "engine/skeleton/SkeletonFileCache.h"
 
 #include <new>
 
@@ -20,8 +21,9 @@ bool SkeletonNode::initWithFiles(const std::string& skeletonFile, const std::str
     if (!Node::init()) {
         return false;
     }
-    std::shared_ptr<const SkeletonData> data = SkeletonData::loadFromFile(skeletonFile, scale);
-    std::shared_ptr<const SkeletonAtlas> loadedAtlas = SkeletonAtlas::loadFromFile(atlasFile);
+    SkeletonFileCache& files = SkeletonFileCache::getInstance();
+    std::shared_ptr<const SkeletonData> data = files.getSkeletonData(skeletonFile, scale);
+    std::shared_ptr<const SkeletonAtlas> loadedAtlas = files.getAtlas(atlasFile);
     if (!data || !loadedAtlas) {
         return false;
     }
