@@ -121,26 +121,45 @@ struct LongFrame {
     std::string what;
 };
 
-// The run's state after the frame, the objects it added to the play layer and the sounds it started.
-std::string describeFrame(std::size_t objectsBefore, std::size_t audioEventsBefore)
+// What is counted before a frame, to tell what the frame did.
+struct FrameStart {
+    std::size_t objects = 0;
+    std::size_t audioEvents = 0;
+    int lastLoadedLevel = 0;
+};
+
+FrameStart frameStart()
+{
+    return {playLayerObjects(), engine::AudioEngine::getInstance().getEventLog().size(),
+            LevelHelper::getInstance()->getLastLoadedLevel()};
+}
+
+// The run's state after the frame, the levels it built, the change of the play layer's object
+// count and the sounds it started.
+std::string describeFrame(const FrameStart& before)
 {
     std::string what = runStateName(gameplayScene());
+    const int level = LevelHelper::getInstance()->getLastLoadedLevel();
+    if (level != before.lastLoadedLevel) what += ", builds up to level " + std::to_string(level);
     const std::size_t objects = playLayerObjects();
-    if (objects > objectsBefore) what += ", +" + std::to_string(objects - objectsBefore) + " objects";
+    if (objects != before.objects) {
+        what += objects > before.objects ? ", +" + std::to_string(objects - before.objects)
+                                         : ", -" + std::to_string(before.objects - objects);
+        what += " objects";
+    }
     const std::vector<engine::AudioEvent>& events = engine::AudioEngine::getInstance().getEventLog();
-    for (std::size_t i = std::min(audioEventsBefore, events.size()); i < events.size(); ++i) {
+    for (std::size_t i = std::min(before.audioEvents, events.size()); i < events.size(); ++i) {
         if (events[i].type == engine::AudioEvent::Type::STARTED) what += ", plays \"" + events[i].file + "\"";
     }
     return what;
 }
 
 // Keeps the longest frames, longest first.
-void noteLongFrame(std::vector<LongFrame>& longest, long long frame, double logic, std::size_t objectsBefore,
-                   std::size_t audioEventsBefore)
+void noteLongFrame(std::vector<LongFrame>& longest, long long frame, double logic, const FrameStart& before)
 {
     if (longest.size() == LONGEST_FRAMES_LISTED && logic <= longest.back().logic) return;
     if (longest.size() == LONGEST_FRAMES_LISTED) longest.pop_back();
-    const LongFrame note{frame, logic, describeFrame(objectsBefore, audioEventsBefore)};
+    const LongFrame note{frame, logic, describeFrame(before)};
     longest.insert(std::upper_bound(longest.begin(), longest.end(), note,
                                     [](const LongFrame& a, const LongFrame& b) { return a.logic > b.logic; }),
                    note);
@@ -218,12 +237,11 @@ int main(int argc, char** argv)
         }
         engine::TextureCache::getInstance().waitForAsyncLoads();
 
-        const std::size_t objectsBefore = playLayerObjects();
-        const std::size_t audioEventsBefore = engine::AudioEngine::getInstance().getEventLog().size();
+        const FrameStart before = frameStart();
         const Clock::time_point logicStart = Clock::now();
         director.runFrame(FRAME_TIME);
         const double logic = millisecondsSince(logicStart);
-        const bool builtLevels = playLayerObjects() >= objectsBefore + LEVEL_OBJECTS &&
+        const bool builtLevels = playLayerObjects() >= before.objects + LEVEL_OBJECTS &&
                                  LevelHelper::getInstance()->getLastLoadedLevel() == LEVELS_AT_START;
 
         const Clock::time_point drawStart = Clock::now();
@@ -237,7 +255,7 @@ int main(int argc, char** argv)
             logicTimes.push_back(logic);
             drawTimes.push_back(draw);
             frameTimes.push_back(logic + draw);
-            noteLongFrame(longest, frame, logic, objectsBefore, audioEventsBefore);
+            noteLongFrame(longest, frame, logic, before);
         }
     }
 

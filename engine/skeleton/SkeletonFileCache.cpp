@@ -41,10 +41,18 @@ std::shared_ptr<const SkeletonAtlas> SkeletonFileCache::getAtlas(const std::stri
     const std::lock_guard<std::mutex> lock(mutex);
     forgetOtherAssets();
     const auto cached = atlases.find(file);
-    if (cached != atlases.end()) return cached->second;
+    if (cached != atlases.end()) return cached->second.atlas;
     std::shared_ptr<const SkeletonAtlas> atlas = SkeletonAtlas::loadFromFile(file);
-    if (atlas) atlases.emplace(file, atlas);
+    if (atlas) atlases.emplace(file, CachedAtlas{atlas, FileUtils::getInstance().fullPathForFilename(atlas->getPageFile())});
     return atlas;
+}
+
+std::string SkeletonFileCache::getPagePath(const std::string& atlasFile)
+{
+    const std::lock_guard<std::mutex> lock(mutex);
+    forgetOtherAssets();
+    const auto cached = atlases.find(atlasFile);
+    return cached == atlases.end() ? std::string() : cached->second.pagePath;
 }
 
 void SkeletonFileCache::clear()

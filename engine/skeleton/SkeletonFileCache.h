@@ -27,6 +27,10 @@ public:
     // As SkeletonData::loadFromFile and SkeletonAtlas::loadFromFile, once per file (and scale).
     std::shared_ptr<const SkeletonData> getSkeletonData(const std::string& file, float scale);
     std::shared_ptr<const SkeletonAtlas> getAtlas(const std::string& file);
+    // The full path of the cached atlas's page picture, found when the atlas was loaded, by which
+    // the texture cache knows the picture without looking for the file again; "" when the atlas is
+    // not cached or its page was missing then.
+    std::string getPagePath(const std::string& atlasFile);
 
     void clear();
 
@@ -40,7 +44,12 @@ private:
     std::string assetRoot;
     std::vector<std::string> searchFolders;
     std::map<std::pair<std::string, float>, std::shared_ptr<const SkeletonData>> skeletons;
-    std::map<std::string, std::shared_ptr<const SkeletonAtlas>> atlases;
+    struct CachedAtlas {
+        std::shared_ptr<const SkeletonAtlas> atlas;
+        std::string pagePath;
+    };
+
+    std::map<std::string, CachedAtlas> atlases;
 };
 
 } // namespace engine

@@ -28,7 +28,10 @@ bool SkeletonNode::initWithFiles(const std::string& skeletonFile, const std::str
         return false;
     }
     atlas = std::move(loadedAtlas);
-    page = TextureCache::getInstance().addImage(atlas->getPageFile());
+    TextureCache& textures = TextureCache::getInstance();
+    const std::string pagePath = files.getPagePath(atlasFile);
+    Texture* const known = pagePath.empty() ? nullptr : textures.getTextureForKey(pagePath);
+    page = known != nullptr ? known : textures.addImage(atlas->getPageFile());
     pose = std::make_unique<SkeletonPose>(data);
     state = std::make_unique<SkeletonAnimationState>(data);
     return true;

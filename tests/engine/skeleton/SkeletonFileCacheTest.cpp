@@ -55,6 +55,8 @@ TEST_F(SkeletonFileCacheTest, EveryRequestOfAFileAtAScaleSharesOneCopy)
     ASSERT_NE(atlas, nullptr);
     EXPECT_EQ(cache.getAtlas(testskeleton::atlasFile()), atlas);
     EXPECT_EQ(atlas->getPageFile(), SkeletonAtlas::loadFromFile(testskeleton::atlasFile())->getPageFile());
+    EXPECT_EQ(cache.getPagePath(testskeleton::atlasFile()), FileUtils::getInstance().fullPathForFilename(atlas->getPageFile()));
+    EXPECT_EQ(cache.getPagePath("spine/never-loaded.atlas"), "");
 }
 
 TEST_F(SkeletonFileCacheTest, AScaleThatIsNoPositiveNumberNeverFindsACachedCopy)
@@ -103,6 +105,8 @@ TEST_F(SkeletonFileCacheTest, AMissingOrBrokenFileIsTriedAgainAtTheNextRequest)
     EXPECT_EQ(cache.getAtlas("late.atlas"), nullptr);
     root.write("late.atlas", ONE_REGION_ATLAS);
     EXPECT_NE(cache.getAtlas("late.atlas"), nullptr);
+    // Its page picture is missing.
+    EXPECT_EQ(cache.getPagePath("late.atlas"), "");
 
     EXPECT_EQ(cache.getSkeletonData("late.skel", 1.0f), nullptr);
     root.write("late.skel", testskeleton::readFile(testskeleton::skelFile()));
