@@ -6,8 +6,11 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/scheduler/Scheduler.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <cmath>
+#include <system_error>
 
 namespace engine {
 
@@ -60,6 +63,7 @@ void AudioEngine::useSilentOutput()
 void AudioEngine::setOutput(std::unique_ptr<AudioOutput> next, bool nextIsSilent)
 {
     // Decoded chunks belong to the device they were made for.
+    finishBackgroundDecoding();
     stopAll();
     voices.clear();
     cache.clear();
@@ -81,7 +85,14 @@ std::shared_ptr<const DecodedSound> AudioEngine::load(const std::string& file)
     if (cached != cache.end()) return cached->second;
     if (!out) useSilentOutput();
     if (!out) return nullptr;
-    std::shared_ptr<const DecodedSound> sound = out->decode(path);
+    std::shared_ptr<const DecodedSound> sound;
+    const auto pending = decoding.find(path);
+    if (pending != decoding.end()) {
+        sound = pending->second.get();
+        decoding.erase(pending);
+    } else {
+        sound = out->decode(path);
+    }
     if (sound) cache.emplace(path, sound);
     return sound;
 }
@@ -89,6 +100,32 @@ std::shared_ptr<const DecodedSound> AudioEngine::load(const std::string& file)
 bool AudioEngine::preload(const std::string& file)
 {
     return load(file) != nullptr;
+}
+
+bool AudioEngine::preloadInBackground(const std::string& file)
+{
+    const std::string path = FileUtils::getInstance().fullPathForFilename(file);
+    if (path.empty()) return false;
+    if (cache.count(path) != 0 || decoding.count(path) != 0) return true;
+    if (!out) useSilentOutput();
+    if (!out) return true;
+    try {
+        decoding.emplace(path, std::async(std::launch::async, [output = out.get(), path] {
+                             std::shared_ptr<const DecodedSound> sound = output->decode(path);
+                             // SDL keeps its error text per thread; this thread is not one of SDL's own.
+                             SDL_TLSCleanup();
+                             return sound;
+                         }));
+    } catch (const std::system_error&) {
+        // No thread to spare: the first play decodes it.
+    }
+    return true;
+}
+
+void AudioEngine::finishBackgroundDecoding()
+{
+    for (auto& entry : decoding) entry.second.wait();
+    decoding.clear();
 }
 
 int AudioEngine::play(const std::string& file, bool loop, float volume)

@@ -4,6 +4,7 @@
 #include "engine/audio/AudioOutput.h"
 
 #include <functional>
+#include <future>
 #include <memory>
 #include <string>
 #include <map>
@@ -37,6 +38,10 @@ public:
 
     // Decodes the file ahead of its first play; false when it is missing or cannot be decoded.
     bool preload(const std::string& file);
+    // Decodes the file on a thread of its own, so that its first preload or play takes the sound
+    // without decoding it, or waits only for the rest of the decoding. The same sound as preload
+    // gives. False when the file is missing; a file that cannot be decoded fails at its first play.
+    bool preloadInBackground(const std::string& file);
 
     // Starts the file from the beginning at volume 0 to 1. Returns INVALID_AUDIO_ID when the file
     // is missing or cannot be decoded.
@@ -67,8 +72,8 @@ public:
     const std::vector<AudioEvent>& getEventLog() const { return eventLog; }
     void clearEventLog() { eventLog.clear(); }
 
-    // Stops every sound and closes the output, for the end of the program. A later use opens the
-    // silent output.
+    // Stops every sound and closes the output, for the end of the program, once the decoding in
+    // the background has finished. A later use opens the silent output.
     void close();
 
     // Back to a fresh start for tests: every sound stops without callbacks, the log is cleared,
@@ -94,6 +99,8 @@ private:
     void setOutput(std::unique_ptr<AudioOutput> next, bool nextIsSilent);
     AudioOutput& output();
     std::shared_ptr<const DecodedSound> load(const std::string& file);
+    // Waits for every decoding in the background and drops what it made.
+    void finishBackgroundDecoding();
     double now() const;
     double playedSeconds(const Voice& voice) const;
     Voice* find(int audioId);
@@ -108,6 +115,8 @@ private:
     std::unique_ptr<AudioOutput> out;
     bool silent = true;
     std::unordered_map<std::string, std::shared_ptr<const DecodedSound>> cache;
+    // By full path, for the output in use: the sounds being decoded in the background.
+    std::unordered_map<std::string, std::future<std::shared_ptr<const DecodedSound>>> decoding;
     std::map<int, Voice> voices;
     std::vector<AudioEvent> eventLog;
     int nextId = 0;

@@ -41,6 +41,12 @@ void KvoGame::preloadSounds()
     };
     AudioEngine& audio = AudioEngine::getInstance();
     for (const char* file : effects) audio.preload(soundPath(file));
+    // The music every run plays is decoded meanwhile, so that no frame waits for a whole track
+    // when it starts; the other screens' tracks are decoded when first played.
+    if (musicVolume < LOWEST_MUSIC_VOLUME) return;
+    for (const char* track : {"Music Title Screen.mp3", "Music Gameplay.mp3", "Music Game Over.mp3"}) {
+        audio.preloadInBackground(soundPath(track));
+    }
 }
 
 void KvoGame::playSound(const char* file, bool isBotSound, float volume)

@@ -1,12 +1,16 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/platform/Director.h"
 #include "engine/platform/FileUtils.h"
+#include "tests/support/TempDirectory.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <limits>
+#include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -251,6 +255,73 @@ TEST_F(AudioEngineTest, LogShowsWhatStartedAtWhichVolumeAndWhatStopped)
     EXPECT_EQ(log[7].audioId, effect);
     EXPECT_EQ(audio.getState(music), AudioState::STOPPED);
     EXPECT_EQ(audio.getState(effect), AudioState::STOPPED);
+}
+
+// Files copied under new names, so that no earlier test has decoded them.
+class BackgroundDecodingTest : public AudioEngineTest {
+protected:
+    std::string copy(const std::string& source, const std::string& name) const
+    {
+        std::ifstream in(source, std::ios::binary);
+        std::ostringstream bytes;
+        bytes << in.rdbuf();
+        folder.write(name, bytes.str());
+        return folder.file(name);
+    }
+
+    const testsupport::TempDirectory folder;
+};
+
+TEST_F(BackgroundDecodingTest, GivesTheSameSoundAndFinishAsDecodingAtThePlay)
+{
+    const std::string ahead = copy(shortMp3, "ahead.mp3");
+    const std::string atPlay = copy(shortMp3, "at-play.mp3");
+    EXPECT_TRUE(audio.preloadInBackground(ahead));
+    EXPECT_TRUE(audio.preloadInBackground(ahead));
+
+    const int first = audio.play(ahead);
+    const int second = audio.play(atPlay);
+    ASSERT_NE(first, AudioEngine::INVALID_AUDIO_ID);
+    ASSERT_NE(second, AudioEngine::INVALID_AUDIO_ID);
+    EXPECT_EQ(audio.getDuration(first), audio.getDuration(second));
+    std::vector<std::pair<int, double>> finished;
+    bool done = false;
+    for (const int id : {first, second}) {
+        audio.setFinishCallback(id, [&](int finishedId, const std::string&) {
+            finished.emplace_back(finishedId, Director::getInstance().getGameTime());
+            done = finished.size() == 2;
+        });
+    }
+    runFramesUntil(done, 120);
+    ASSERT_EQ(finished.size(), 2u);
+    EXPECT_EQ(finished[0].first, first);
+    EXPECT_EQ(finished[1].first, second);
+    EXPECT_EQ(finished[0].second, finished[1].second);
+}
+
+TEST_F(BackgroundDecodingTest, AMissingFileIsRefusedAndABrokenOneFailsAtItsPlay)
+{
+    EXPECT_FALSE(audio.preloadInBackground(folder.file("missing.mp3")));
+    EXPECT_FALSE(audio.preloadInBackground(""));
+    const std::string broken = copy(dataDir + "broken.mp3", "broken.mp3");
+    EXPECT_TRUE(audio.preloadInBackground(broken));
+    EXPECT_EQ(audio.play(broken), AudioEngine::INVALID_AUDIO_ID);
+    EXPECT_FALSE(audio.preload(broken));
+    EXPECT_TRUE(audio.getEventLog().empty());
+}
+
+TEST_F(BackgroundDecodingTest, AnotherOutputWaitsForItAndDecodesForItself)
+{
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    const std::string track = copy(halfSecondWav, "track.wav");
+    EXPECT_TRUE(audio.preloadInBackground(track));
+    ASSERT_TRUE(audio.useMixerOutput());
+    const int id = audio.play(track);
+    ASSERT_NE(id, AudioEngine::INVALID_AUDIO_ID);
+    EXPECT_NEAR(audio.getDuration(id), 0.5f, 0.002f);
+    EXPECT_TRUE(audio.preloadInBackground(track));
+    audio.close();
+    EXPECT_EQ(audio.getState(id), AudioState::STOPPED);
 }
 
 // On SDL's dummy audio driver the mixer opens without a sound card, so the mixer output's channels
