@@ -118,6 +118,9 @@ const char* runStateName(const GamePlayScene* scene)
 struct LongFrame {
     long long frame = 0;
     double logic = 0.0;
+    // Seconds on the steady clock (CLOCK_MONOTONIC) when it began, to find the frame among the
+    // samples of `perf record -k mono`.
+    double began = 0.0;
     std::string what;
 };
 
@@ -155,11 +158,12 @@ std::string describeFrame(const FrameStart& before)
 }
 
 // Keeps the longest frames, longest first.
-void noteLongFrame(std::vector<LongFrame>& longest, long long frame, double logic, const FrameStart& before)
+void noteLongFrame(std::vector<LongFrame>& longest, long long frame, double logic, Clock::time_point began,
+                   const FrameStart& before)
 {
     if (longest.size() == LONGEST_FRAMES_LISTED && logic <= longest.back().logic) return;
     if (longest.size() == LONGEST_FRAMES_LISTED) longest.pop_back();
-    const LongFrame note{frame, logic, describeFrame(before)};
+    const LongFrame note{frame, logic, std::chrono::duration<double>(began.time_since_epoch()).count(), describeFrame(before)};
     longest.insert(std::upper_bound(longest.begin(), longest.end(), note,
                                     [](const LongFrame& a, const LongFrame& b) { return a.logic > b.logic; }),
                    note);
@@ -255,7 +259,7 @@ int main(int argc, char** argv)
             logicTimes.push_back(logic);
             drawTimes.push_back(draw);
             frameTimes.push_back(logic + draw);
-            noteLongFrame(longest, frame, logic, before);
+            noteLongFrame(longest, frame, logic, logicStart, before);
         }
     }
 
@@ -272,7 +276,7 @@ int main(int argc, char** argv)
     std::printf("  %-22s %7.1f MB\n", "peak memory", static_cast<double>(usage.ru_maxrss) / 1024.0);
     std::printf("\nlongest frames of logic:\n");
     for (const LongFrame& note : longest) {
-        std::printf("  frame %6lld  %8.3f ms  %s\n", note.frame, note.logic, note.what.c_str());
+        std::printf("  frame %6lld  %8.3f ms  at %.6f s  %s\n", note.frame, note.logic, note.began, note.what.c_str());
     }
 
     director.reset();
