@@ -20,9 +20,8 @@ TEST_F(GamePlayDrawTest, SkyCloudsAndHeadUpDisplay)
     game.addOrbs(1250, false);
     GamePlayScene* const scene = enter(SHOW_NEW_RUN);
     ASSERT_NE(scene, nullptr);
-    renderer->drawScene(*engine::Director::getInstance().getRunningScene());
-    const engine::Image frame = renderer->readFrame();
-    ASSERT_TRUE(frame.savePng(std::string(SKYPLINK_BINARY_DIR) + "/gameplay-scene.png"));
+    const engine::Image frame = drawAndSave("gameplay-scene.png");
+    ASSERT_GT(frame.width, 0);
 
     // The sky: white, the sand-coloured background at half opacity over it, and the gradient
     // from green-grey at the bottom to white at the top, at a quarter opacity, over that.

@@ -7,14 +7,11 @@
 #include "game/objects/Platform.h"
 #include "game/objects/PowerUp.h"
 
-#include "engine/platform/Director.h"
 #include "engine/render/Image.h"
-#include "engine/render/OffscreenRenderer.h"
 #include "engine/scene/ColorLayer.h"
-#include "support/OffscreenFixture.h"
 
-#include <filesystem>
-#include <memory>
+#include "support/ScreenDrawing.h"
+
 #include <string>
 #include <vector>
 
@@ -35,12 +32,8 @@ std::vector<Property> layerOf(const std::string& kind, const std::string& textur
 // <build>/screenshots/objects.png to be looked at.
 TEST_F(ObjectTest, ObjectsDrawWhereTheyStand)
 {
-    engine::Director& director = engine::Director::getInstance();
-    director.setFrameSize({400.0f, 710.0f});
-    director.setDesignResolutionSize({800.0f, SCREEN_HEIGHT});
-    const std::unique_ptr<engine::OffscreenRenderer> renderer = engine::OffscreenRenderer::create(400, 710);
-    ASSERT_NE(renderer, nullptr);
-    director.setRenderer(renderer.get());
+    testsupport::ScreenDrawing drawing;
+    ASSERT_TRUE(drawing.open(400, 710, {800.0f, SCREEN_HEIGHT}));
 
     writeStage({
         {layerOf("platform", "platform-static-large.png", "static"), {{40.0f, 150.0f}}},
@@ -81,15 +74,12 @@ TEST_F(ObjectTest, ObjectsDrawWhereTheyStand)
     platforms[3]->showJumpyAnimation();
     runSeconds(0.5);
 
-    renderer->drawScene(*scene);
-    const engine::Image frame = renderer->readFrame();
-    const std::filesystem::path shots = std::filesystem::path(SKYPLINK_BINARY_DIR) / "screenshots";
-    std::filesystem::create_directories(shots);
-    EXPECT_TRUE(frame.savePng((shots / "objects.png").string()));
+    const engine::Image frame = drawing.drawRunningScene("screenshots/objects.png");
+    ASSERT_GT(frame.width, 0);
 
-    // Something of each object covers the sky at its centre (frame pixels are half points).
+    // Something of each object covers the sky at its centre.
     const auto covered = [&frame](const engine::Vec2& point) {
-        const engine::Color4B pixel = testsupport::pixelFromBottom(frame, static_cast<int>(point.x / 2.0f), static_cast<int>(point.y / 2.0f));
+        const engine::Color4B pixel = testsupport::pixelAt(frame, point);
         return pixel.r != SKY.r || pixel.g != SKY.g || pixel.b != SKY.b;
     };
     for (const Platform* platform : platforms) {
@@ -106,6 +96,5 @@ TEST_F(ObjectTest, ObjectsDrawWhereTheyStand)
     spiral->showDeathAnimation();
     bot->showEnemyHitAnimation();
     runSeconds(0.3);
-    renderer->drawScene(*scene);
-    EXPECT_TRUE(renderer->readFrame().savePng((shots / "objects-struck.png").string()));
+    EXPECT_GT(drawing.drawRunningScene("screenshots/objects-struck.png").width, 0);
 }

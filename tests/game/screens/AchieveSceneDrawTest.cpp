@@ -1,39 +1,28 @@
 #include "AchieveSceneFixture.h"
 
 #include "engine/render/Image.h"
-#include "engine/render/OffscreenRenderer.h"
 
-#include "support/OffscreenFixture.h"
-
-#include <memory>
+#include "support/ScreenDrawing.h"
 
 using engine::Color4B;
 using engine::Vec2;
+using testsupport::pixelAt;
 
 namespace {
 
 // The achievements screen drawn offscreen once it has popped in.
 class AchieveSceneDrawTest : public AchieveSceneTest {
 protected:
-    static constexpr int FRAME_WIDTH = 540;
-    static constexpr int FRAME_HEIGHT = 960;
-
     void SetUp() override
     {
         AchieveSceneTest::SetUp();
-        engine::Director& director = engine::Director::getInstance();
-        director.setFrameSize({static_cast<float>(FRAME_WIDTH), static_cast<float>(FRAME_HEIGHT)});
-        director.setDesignResolutionSize({W, H});
-        renderer = engine::OffscreenRenderer::create(FRAME_WIDTH, FRAME_HEIGHT);
-        ASSERT_NE(renderer, nullptr);
-        director.setRenderer(renderer.get());
+        ASSERT_TRUE(drawing.open(540, 960, {W, H}));
     }
 
     void TearDown() override
     {
         AchieveSceneTest::TearDown();
-        engine::Director::getInstance().setRenderer(nullptr);
-        renderer.reset();
+        drawing.close();
     }
 
     // Enters the screen first if none is running.
@@ -41,21 +30,10 @@ protected:
     {
         if (screen == nullptr && showAchievements() == nullptr) return {};
         testsupport::runSeconds(0.5);
-        renderer->drawScene(*engine::Director::getInstance().getRunningScene());
-        engine::Image frame = renderer->readFrame();
-        EXPECT_TRUE(frame.savePng(std::string(SKYPLINK_BINARY_DIR) + "/" + file));
-        return frame;
+        return drawing.drawRunningScene(file);
     }
 
-    // The frame's pixel under a design point.
-    static Color4B pixelAt(const engine::Image& frame, const Vec2& point)
-    {
-        const int x = static_cast<int>(point.x * static_cast<float>(frame.width) / W);
-        const int y = static_cast<int>(point.y * static_cast<float>(frame.height) / H);
-        return frame.getPixel(x, frame.height - 1 - y);
-    }
-
-    std::unique_ptr<engine::OffscreenRenderer> renderer;
+    testsupport::ScreenDrawing drawing;
 };
 
 } // namespace

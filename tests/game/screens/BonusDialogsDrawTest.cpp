@@ -6,13 +6,14 @@
 #include "game/screens/GetOrbs.h"
 
 #include "engine/render/Image.h"
-#include "engine/render/OffscreenRenderer.h"
 
-#include <memory>
+#include "support/ScreenDrawing.h"
 
 using engine::Color4B;
 using engine::Node;
 using engine::Vec2;
+using testsupport::brightness;
+using testsupport::pixelAt;
 
 namespace {
 
@@ -20,45 +21,23 @@ namespace {
 // also saved beside the tests for a look.
 class BonusDialogsDrawTest : public BonusDialogsTest {
 protected:
-    static constexpr int FRAME_WIDTH = 540;
-    static constexpr int FRAME_HEIGHT = 960;
-
     void SetUp() override
     {
         BonusDialogsTest::SetUp();
-        engine::Director& director = engine::Director::getInstance();
-        director.setFrameSize({static_cast<float>(FRAME_WIDTH), static_cast<float>(FRAME_HEIGHT)});
-        director.setDesignResolutionSize({W, H});
-        renderer = engine::OffscreenRenderer::create(FRAME_WIDTH, FRAME_HEIGHT);
-        ASSERT_NE(renderer, nullptr);
-        director.setRenderer(renderer.get());
+        ASSERT_TRUE(drawing.open(540, 960, {W, H}));
         enterScreen();
     }
 
     void TearDown() override
     {
         BonusDialogsTest::TearDown();
-        engine::Director::getInstance().setRenderer(nullptr);
-        renderer.reset();
+        drawing.close();
     }
 
     engine::Image drawSettled(const std::string& file)
     {
         testsupport::runSeconds(0.4);
-        renderer->drawScene(*engine::Director::getInstance().getRunningScene());
-        engine::Image frame = renderer->readFrame();
-        EXPECT_TRUE(frame.savePng(std::string(SKYPLINK_BINARY_DIR) + "/" + file));
-        return frame;
-    }
-
-    static int brightness(const Color4B& c) { return c.r + c.g + c.b; }
-
-    // The frame's pixel under a point of the screen.
-    static Color4B pixelAt(const engine::Image& frame, const Vec2& point)
-    {
-        const int x = static_cast<int>(point.x * static_cast<float>(frame.width) / W);
-        const int y = static_cast<int>(point.y * static_cast<float>(frame.height) / H);
-        return frame.getPixel(x, frame.height - 1 - y);
+        return drawing.drawRunningScene(file);
     }
 
     // The brightness of a cell's rim, beside its day label, where neither the inner box nor the
@@ -68,7 +47,7 @@ protected:
         return brightness(pixelAt(frame, cell.convertToWorldSpace({14.0f, 0.88f * cell.getContentSize().height})));
     }
 
-    std::unique_ptr<engine::OffscreenRenderer> renderer;
+    testsupport::ScreenDrawing drawing;
 };
 
 TEST_F(BonusDialogsDrawTest, TheLadderShadesCollectedTodayAndComingDays)

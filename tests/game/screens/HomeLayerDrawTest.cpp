@@ -1,13 +1,13 @@
 #include "HomeLayerFixture.h"
 
-#include "engine/render/Image.h"
 #include "engine/core/Rect.h"
-#include "engine/render/OffscreenRenderer.h"
+#include "engine/render/Image.h"
 
-#include <memory>
+#include "support/ScreenDrawing.h"
 
 using engine::Color4B;
 using engine::Vec2;
+using testsupport::pixelAt;
 
 namespace {
 
@@ -17,49 +17,28 @@ protected:
     void TearDown() override
     {
         HomeLayerTest::TearDown();
-        engine::Director::getInstance().setRenderer(nullptr);
-        renderer.reset();
+        drawing.close();
     }
 
     engine::Image drawSettledHome(int frameWidth, int frameHeight, float designHeight, const std::string& file)
     {
-        engine::Director& director = engine::Director::getInstance();
-        director.setFrameSize({static_cast<float>(frameWidth), static_cast<float>(frameHeight)});
-        director.setDesignResolutionSize({W, designHeight});
-        renderer = engine::OffscreenRenderer::create(frameWidth, frameHeight);
-        if (renderer == nullptr) return {};
-        director.setRenderer(renderer.get());
+        if (!drawing.open(frameWidth, frameHeight, {W, designHeight})) return {};
         if (showHome(SHOW_HOME_ENTRANCE) == nullptr) return {};
         testsupport::runSeconds(1.5);
         return drawFrame(file);
     }
 
-    engine::Image drawFrame(const std::string& file)
-    {
-        renderer->drawScene(*engine::Director::getInstance().getRunningScene());
-        engine::Image frame = renderer->readFrame();
-        EXPECT_TRUE(frame.savePng(std::string(SKYPLINK_BINARY_DIR) + "/" + file));
-        return frame;
-    }
-
-    // The frame's pixel under a design point of the home screen.
-    Color4B pixelAt(const engine::Image& frame, const Vec2& point) const
-    {
-        const engine::Size& design = engine::Director::getInstance().getDesignResolutionSize();
-        const int x = static_cast<int>(point.x * static_cast<float>(frame.width) / design.width);
-        const int y = static_cast<int>(point.y * static_cast<float>(frame.height) / design.height);
-        return frame.getPixel(x, frame.height - 1 - y);
-    }
+    engine::Image drawFrame(const std::string& file) const { return drawing.drawRunningScene(file); }
 
     // Drawn over the screen's white.
-    bool isCovered(const engine::Image& frame, const Vec2& point) const
+    static bool isCovered(const engine::Image& frame, const Vec2& point)
     {
         const Color4B c = pixelAt(frame, point);
         return c.r + c.g + c.b < 3 * 245;
     }
 
     // The share of a grid of points over the rectangle that is drawn over.
-    float coveredShare(const engine::Image& frame, const engine::Rect& box) const
+    static float coveredShare(const engine::Image& frame, const engine::Rect& box)
     {
         int covered = 0;
         int all = 0;
@@ -88,7 +67,7 @@ protected:
         EXPECT_FALSE(isCovered(frame, {W / 2, (playY - 110.0f + 330.0f) / 2}));
     }
 
-    std::unique_ptr<engine::OffscreenRenderer> renderer;
+    testsupport::ScreenDrawing drawing;
 };
 
 } // namespace

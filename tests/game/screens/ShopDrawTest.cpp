@@ -3,13 +3,14 @@
 #include "game/screens/ItemUnlocked.h"
 
 #include "engine/render/Image.h"
-#include "engine/render/OffscreenRenderer.h"
 #include "engine/skeleton/SkeletonNode.h"
 
-#include <memory>
+#include "support/ScreenDrawing.h"
 
 using engine::Color4B;
 using engine::Vec2;
+using testsupport::brightness;
+using testsupport::pixelAt;
 
 namespace {
 
@@ -21,11 +22,6 @@ bool near(const Color4B& a, const Color4B& b)
     return close(a.r, b.r) && close(a.g, b.g) && close(a.b, b.b);
 }
 
-int brightness(const Color4B& c)
-{
-    return c.r + c.g + c.b;
-}
-
 } // namespace
 
 // The shop drawn offscreen at the small picture size, one pixel a design point; every frame is
@@ -35,32 +31,18 @@ protected:
     void SetUp() override
     {
         ShopTest::SetUp();
-        renderer = engine::OffscreenRenderer::create(static_cast<int>(W), static_cast<int>(H));
-        ASSERT_NE(renderer, nullptr);
-        engine::Director::getInstance().setRenderer(renderer.get());
+        ASSERT_TRUE(drawing.open(static_cast<int>(W), static_cast<int>(H), {W, H}));
     }
 
     void TearDown() override
     {
         ShopTest::TearDown();
-        engine::Director::getInstance().setRenderer(nullptr);
-        renderer.reset();
+        drawing.close();
     }
 
-    engine::Image drawFrame(const std::string& file)
-    {
-        renderer->drawScene(*engine::Director::getInstance().getRunningScene());
-        engine::Image frame = renderer->readFrame();
-        EXPECT_TRUE(frame.savePng(std::string(SKYPLINK_BINARY_DIR) + "/" + file));
-        return frame;
-    }
+    engine::Image drawFrame(const std::string& file) const { return drawing.drawRunningScene(file); }
 
-    static Color4B pixelAt(const engine::Image& frame, const Vec2& point)
-    {
-        return frame.getPixel(static_cast<int>(point.x), frame.height - 1 - static_cast<int>(point.y));
-    }
-
-    std::unique_ptr<engine::OffscreenRenderer> renderer;
+    testsupport::ScreenDrawing drawing;
 };
 
 TEST_F(ShopDrawTest, TheGridDrawsLockedItemsPaleAndMarksTheWornOne)

@@ -3,13 +3,15 @@
 #include "game/app/FriendScores.h"
 
 #include "engine/render/Image.h"
-#include "engine/render/OffscreenRenderer.h"
+
+#include "support/ScreenDrawing.h"
 
 #include <cstdlib>
-#include <memory>
 
 using engine::Color4B;
 using engine::Vec2;
+using testsupport::brightness;
+using testsupport::pixelAt;
 
 namespace {
 
@@ -19,45 +21,20 @@ protected:
     void SetUp() override
     {
         SocialDialogTest::SetUp();
-        useFrame(540, 960, H);
-    }
-
-    void useFrame(int width, int height, float designHeight)
-    {
-        engine::Director& director = engine::Director::getInstance();
-        director.setFrameSize({static_cast<float>(width), static_cast<float>(height)});
-        director.setDesignResolutionSize({W, designHeight});
-        director.setRenderer(nullptr);
-        renderer = engine::OffscreenRenderer::create(width, height);
-        ASSERT_NE(renderer, nullptr);
-        director.setRenderer(renderer.get());
+        ASSERT_TRUE(drawing.open(540, 960, {W, H}));
     }
 
     void TearDown() override
     {
         SocialDialogTest::TearDown();
-        engine::Director::getInstance().setRenderer(nullptr);
-        renderer.reset();
+        drawing.close();
     }
 
     engine::Image drawFrame(const std::string& file)
     {
         testsupport::runSeconds(0.5);
-        renderer->drawScene(*engine::Director::getInstance().getRunningScene());
-        engine::Image frame = renderer->readFrame();
-        EXPECT_TRUE(frame.savePng(std::string(SKYPLINK_BINARY_DIR) + "/" + file));
-        return frame;
+        return drawing.drawRunningScene(file);
     }
-
-    // The frame's pixel under a design point.
-    static Color4B pixelAt(const engine::Image& frame, const Vec2& point)
-    {
-        const int x = static_cast<int>(point.x * static_cast<float>(frame.width) / W);
-        const int y = static_cast<int>(point.y * static_cast<float>(frame.height) / H);
-        return frame.getPixel(x, frame.height - 1 - y);
-    }
-
-    static int brightness(const Color4B& c) { return c.r + c.g + c.b; }
 
     // The pixel is the colour, give or take the picture's shading.
     static bool isNear(const Color4B& pixel, const engine::Color3B& colour)
@@ -65,7 +42,7 @@ protected:
         return std::abs(pixel.r - colour.r) < 40 && std::abs(pixel.g - colour.g) < 40 && std::abs(pixel.b - colour.b) < 40;
     }
 
-    std::unique_ptr<engine::OffscreenRenderer> renderer;
+    testsupport::ScreenDrawing drawing;
 };
 
 } // namespace
@@ -121,7 +98,7 @@ TEST_F(SocialDialogDrawTest, Settings)
 
 TEST_F(SocialDialogDrawTest, BothDialogsOnAShortScreen)
 {
-    useFrame(768, 1024, 1067.5f);
+    ASSERT_TRUE(drawing.open(768, 1024, {W, 1067.5f}));
     game.setScreenType(SCREEN_4_3);
     ASSERT_NE(openLeaderboard(), nullptr);
     ASSERT_GT(drawFrame("leaderboard-4-3.png").width, 0);

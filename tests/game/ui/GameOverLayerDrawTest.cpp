@@ -5,17 +5,14 @@
 #include "engine/platform/Director.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/Image.h"
-#include "engine/render/OffscreenRenderer.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Scene.h"
 
 #include "support/FreshInstall.h"
 #include "support/HeadlessDriver.h"
+#include "support/ScreenDrawing.h"
 
 #include <gtest/gtest.h>
-
-#include <filesystem>
-#include <memory>
 
 namespace {
 
@@ -30,12 +27,9 @@ TEST(GameOverLayerDraw, TheOverlayWhitensTheRunAndShowsTheScore)
     KvoGame& game = install.game();
     game.addScoreToScoreList(1520);
     game.addOrbs(1250, false);
+    testsupport::ScreenDrawing drawing;
+    ASSERT_TRUE(drawing.open(800, 1420, {W, H}));
     engine::Director& director = engine::Director::getInstance();
-    director.setFrameSize({W, H});
-    director.setDesignResolutionSize({W, H});
-    const std::unique_ptr<engine::OffscreenRenderer> renderer = engine::OffscreenRenderer::create(800, 1420);
-    ASSERT_NE(renderer, nullptr);
-    director.setRenderer(renderer.get());
     engine::FileUtils::getInstance().setSearchFolders({"w800"});
     for (const char* sheet : {"game1.plist", "game2.plist", "game3.plist"}) {
         ASSERT_TRUE(engine::SpriteFrameCache::getInstance().addSpriteFramesWithFile(sheet)) << sheet;
@@ -50,13 +44,10 @@ TEST(GameOverLayerDraw, TheOverlayWhitensTheRunAndShowsTheScore)
     overlay->show(scene, {{GameOverLayer::GAME_SCORE, 342}, {GameOverLayer::EARNED_ORBS, 27}});
     testsupport::runSeconds(0.6);
 
-    renderer->drawScene(*director.getRunningScene());
-    const engine::Image frame = renderer->readFrame();
-    const std::filesystem::path shots = std::filesystem::path(SKYPLINK_BINARY_DIR) / "screenshots";
-    std::filesystem::create_directories(shots);
-    EXPECT_TRUE(frame.savePng((shots / "game-over.png").string()));
+    const engine::Image frame = drawing.drawRunningScene("screenshots/game-over.png");
+    ASSERT_GT(frame.width, 0);
 
-    const auto pixel = [&](float x, float y) { return frame.getPixel(static_cast<int>(x), frame.height - 1 - static_cast<int>(y)); };
+    const auto pixel = [&frame](float x, float y) { return testsupport::pixelAt(frame, {x, y}); };
     // Away from its children the overlay is near white over the sky.
     const engine::Color4B clear = pixel(60.0f, H * 0.3f);
     EXPECT_GT(clear.r + clear.g + clear.b, 3 * 245);

@@ -8,6 +8,7 @@
 #include <string>
 
 using engine::Color4B;
+using testsupport::brightness;
 using testsupport::runSeconds;
 
 namespace {
@@ -15,16 +16,6 @@ namespace {
 // The overlays drawn over a run. Each test saves its frame beside the build for a look.
 class OverlayDrawTest : public DrawnAtDesignSize<PausedRunTest> {
 protected:
-    engine::Image drawAndSave(const std::string& file)
-    {
-        renderer->drawScene(*engine::Director::getInstance().getRunningScene());
-        engine::Image frame = renderer->readFrame();
-        EXPECT_TRUE(frame.savePng(std::string(SKYPLINK_BINARY_DIR) + "/" + file));
-        return frame;
-    }
-
-    static int brightness(const Color4B& c) { return c.r + c.g + c.b; }
-
     // A dialog opened on the paused run's fading layer, popped in.
     template <typename Dialog>
     void openOver(GamePlayScene& scene)
