@@ -6,6 +6,9 @@
                                  in w800/ and w1600/ (sheets: splash, game1, game2, game3)
 
 An SVG's width and height are its size in design points: pixels in w800, twice that in w1600.
+Soft pictures (blurred all over) are stored at fewer pixels where the folder has more of them than
+their softness needs; the PNG names the share of the folder's resolution in its "Resolution" text,
+and the game draws them at the same size in points.
 """
 
 import argparse
@@ -13,7 +16,7 @@ import math
 import os
 from concurrent.futures import ThreadPoolExecutor
 
-from PIL import Image
+from PIL import Image, PngImagePlugin
 
 import assetcache
 import plistwriter
@@ -23,6 +26,9 @@ import svgrender
 SHEETS = ("splash", "game1", "game2", "game3")
 FACTORS = (("w800", 1), ("w1600", 2))
 WORKERS = 6
+# Soft loose pictures and the most pixels per design point they are stored at: blurred all over,
+# they look the same drawn from that many (compared on screenshots of both).
+SOFT_PICTURES = {"outer-screen-glow": 1}
 
 
 def svg_files(folder):
@@ -42,20 +48,36 @@ class PictureBuilder:
         self.pool = ThreadPoolExecutor(max_workers=WORKERS)
         self.jobs = []
 
-    def render(self, svg_path, zoom, out_path, size=None):
+    def render(self, svg_path, zoom, out_path, size=None, resolution=1):
         """Queues a render unless the output is already made from the same source and scale."""
         with open(svg_path, encoding="utf-8") as f:
             text = f.read()
-        key = assetcache.digest(self.renderer.resolve(text), zoom, size)
+        key = assetcache.digest(self.renderer.resolve(text), zoom, size, resolution)
         if self.cache.fresh(out_path, key):
             return
-        self.jobs.append(self.pool.submit(self.renderer.render, text, zoom, out_path, size))
+        self.jobs.append(self.pool.submit(self._render, text, zoom, out_path, size, resolution))
         self.cache.record(out_path, key)
+
+    def _render(self, text, zoom, out_path, size, resolution):
+        if resolution == 1:
+            self.renderer.render(text, zoom, out_path, size)
+        else:
+            self.renderer.render(text, zoom * resolution, out_path, size)
+            mark_resolution(out_path, resolution)
 
     def finish(self):
         for job in self.jobs:
             job.result()
         self.jobs = []
+
+
+def mark_resolution(path, resolution):
+    """Names the share of its folder's resolution a picture is stored at."""
+    info = PngImagePlugin.PngInfo()
+    info.add_text("Resolution", repr(resolution))
+    with Image.open(path) as picture:
+        picture.load()
+        picture.save(path, pnginfo=info, optimize=True)
 
 
 def frame_entry(x, y, w, h):
@@ -118,8 +140,10 @@ def main():
 
     for source, target in (("pictures", ""), ("particles", "particles")):
         for path in svg_files(os.path.join(args.art, source)):
+            most = SOFT_PICTURES.get(base_name(path), math.inf)
             for folder, factor in FACTORS:
-                builder.render(path, factor, os.path.join(args.root, folder, target, base_name(path) + ".png"))
+                out = os.path.join(args.root, folder, target, base_name(path) + ".png")
+                builder.render(path, factor, out, resolution=min(1, most / factor))
 
     sheets = {}
     owner = {}

@@ -7,6 +7,7 @@ Manifest lines (blank lines and lines starting with # are ignored):
     sheet NAME                      w800/ and w1600/ hold NAME.png and NAME.plist (frames of both agree)
     frame SHEET|* NAME              a frame of that sheet (or of any sheet), at both sizes
     picture NAME                    a loose picture w800/NAME and w1600/NAME, the large one twice the size
+                                    (in the pixels it stands for, when stored at fewer)
     file PATH                       a file at the root of the asset root
     string KEY                      a key of local/strings-en.plist
     particle NAME                   particles/NAME parses, and its texture resolves at both sizes
@@ -79,7 +80,9 @@ class Checker:
                 self.fail("picture %s/%s is missing" % (size, name))
                 return
             with Image.open(path) as image:
-                dims.append(image.size)
+                # A soft picture stored at a share of its folder's resolution stands for more pixels.
+                share = float(image.info.get("Resolution", 1))
+                dims.append((round(image.size[0] / share), round(image.size[1] / share)))
         if dims[1] != (dims[0][0] * 2, dims[0][1] * 2):
             self.fail("picture %s: w1600 size %s is not twice %s" % (name, dims[1], dims[0]))
 

@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 #include <png.h>
 
+#include <charconv>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
@@ -14,6 +15,9 @@ namespace {
 // Larger pictures than any drawing device takes are refused rather than decoded.
 constexpr int MAX_SIDE = 16384;
 constexpr std::size_t PNG_SIGNATURE_BYTES = 8;
+// Pictures stored at less than this share of their folder's resolution are not ours.
+constexpr float LEAST_RESOLUTION = 1.0f / 16.0f;
+const char* const RESOLUTION_KEY = "Resolution";
 
 // libpng reports through these; a broken file ends the read without a word on stderr.
 [[noreturn]] void failRead(png_structp png, png_const_charp)
@@ -38,6 +42,23 @@ void requestRgba(png_structp png, png_infop info)
     }
 }
 
+// The share of the folder's resolution the file says it is stored at; 1 when it says nothing
+// readable.
+float storedResolution(png_structp png, png_infop info)
+{
+    png_textp texts = nullptr;
+    const int count = png_get_text(png, info, &texts, nullptr);
+    for (int i = 0; i < count; ++i) {
+        if (std::strcmp(texts[i].key, RESOLUTION_KEY) != 0 || texts[i].text == nullptr) continue;
+        const char* const text = texts[i].text;
+        const char* const end = text + std::strlen(text);
+        float value = 0.0f;
+        const std::from_chars_result read = std::from_chars(text, end, value);
+        if (read.ec == std::errc{} && read.ptr == end && value >= LEAST_RESOLUTION && value <= 1.0f) return value;
+    }
+    return 1.0f;
+}
+
 // Decodes straight into the image's pixels, with no copy in between. Only plain data lives in
 // this frame, since a read error leaves it by longjmp.
 bool readPng(std::FILE* file, Image& image)
@@ -53,6 +74,7 @@ bool readPng(std::FILE* file, Image& image)
     png_init_io(png, file);
     png_set_sig_bytes(png, static_cast<int>(PNG_SIGNATURE_BYTES));
     png_read_info(png, info);
+    image.resolution = storedResolution(png, info);
     requestRgba(png, info);
     const int passes = png_set_interlace_handling(png);
     png_read_update_info(png, info);

@@ -14,6 +14,10 @@ struct Image {
     int width = 0;
     int height = 0;
     PixelBytes rgba;
+    // The share of its folder's resolution the picture is stored at: 1 for most, less for a soft
+    // picture kept at fewer pixels (a PNG says so in its "Resolution" text). It draws at the same
+    // size in points either way.
+    float resolution = 1.0f;
 
     // Any format SDL_image reads. Nothing for a missing, broken or empty file, or one wider or
     // taller than 16384 pixels. Safe from any thread.

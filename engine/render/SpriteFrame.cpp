@@ -1,7 +1,5 @@
 #include "engine/render/SpriteFrame.h"
 
-#include "engine/platform/Director.h"
-
 #include <algorithm>
 #include <cmath>
 #include <new>
@@ -22,8 +20,7 @@ SpriteFrame* SpriteFrame::create(Texture* texture, const Rect& rectInPixels, boo
 
     auto* frame = new (std::nothrow) SpriteFrame();
     if (frame == nullptr) return nullptr;
-    const float factor = Director::getInstance().getContentScaleFactor();
-    frame->pixelsPerPoint = factor > 0.0f ? factor : 1.0f;
+    frame->pixelsPerPoint = texture->getPixelsPerPoint();
     frame->texture = texture;
     frame->rectInPixels = rectInPixels;
     frame->rectSize = rectInPixels.size / frame->pixelsPerPoint;
@@ -48,7 +45,8 @@ SpriteFrame* SpriteFrame::createWithTexture(Texture* texture)
 
 SpriteFrame* SpriteFrame::createWithTexture(Texture* texture, const Rect& rectInPoints)
 {
-    const float factor = Director::getInstance().getContentScaleFactor();
+    if (texture == nullptr) return nullptr;
+    const float factor = texture->getPixelsPerPoint();
     const Rect pixels{rectInPoints.origin * factor, rectInPoints.size * factor};
     return create(texture, pixels, false, {}, pixels.size);
 }

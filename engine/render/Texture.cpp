@@ -24,18 +24,25 @@ Texture* Texture::createWithImageFile(const std::string& fullPath)
     return image ? createWithImage(std::move(*image)) : nullptr;
 }
 
-Texture::Texture(Image image) : pixelsWide(image.width), pixelsHigh(image.height), pending(std::move(image)) {}
+Texture::Texture(Image image)
+    : pixelsWide(image.width), pixelsHigh(image.height), resolution(image.resolution), pending(std::move(image))
+{
+}
 
 Texture::~Texture()
 {
     if (device) device->discard(*this);
 }
 
-Size Texture::getContentSize() const
+float Texture::getPixelsPerPoint() const
 {
     const float factor = Director::getInstance().getContentScaleFactor();
-    const Size pixels = getContentSizeInPixels();
-    return factor > 0.0f ? pixels / factor : pixels;
+    return (factor > 0.0f ? factor : 1.0f) * resolution;
+}
+
+Size Texture::getContentSize() const
+{
+    return getContentSizeInPixels() / getPixelsPerPoint();
 }
 
 } // namespace engine

@@ -1,4 +1,6 @@
 #include "engine/render/Image.h"
+#include "engine/scene/Sprite.h"
+#include "tests/support/OffscreenFixture.h"
 #include "tests/support/TempDirectory.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +9,7 @@
 #include <cstdint>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 using engine::Color4B;
@@ -19,15 +22,24 @@ using Bytes = std::vector<std::uint8_t>;
 // A PNG file put together byte by byte (stored deflate blocks), so that every kind of file the
 // decoder meets can be made: colour types, bit depths, palettes, transparency, interlacing.
 struct PngFile {
-    int width = 5;
-    int height = 3;
-    std::uint8_t bitDepth = 8;
-    std::uint8_t colorType = 6;
-    bool interlaced = false;
+    PngFile(int width_, int height_, std::uint8_t bitDepth_, std::uint8_t colorType_, bool interlaced_,
+            std::vector<std::uint16_t> samples_, Bytes palette_ = {}, Bytes transparency_ = {}, std::string resolution_ = {})
+        : width(width_), height(height_), bitDepth(bitDepth_), colorType(colorType_), interlaced(interlaced_),
+          samples(std::move(samples_)), palette(std::move(palette_)), transparency(std::move(transparency_)),
+          resolution(std::move(resolution_))
+    {
+    }
+
+    int width;
+    int height;
+    std::uint8_t bitDepth;
+    std::uint8_t colorType;
+    bool interlaced;
     // Width * height * channels sample values, rows from the top.
     std::vector<std::uint16_t> samples;
-    Bytes palette;      // RGB triples
-    Bytes transparency; // the tRNS chunk as stored
+    Bytes palette;          // RGB triples
+    Bytes transparency;     // the tRNS chunk as stored
+    std::string resolution; // the "Resolution" text, none when empty
 
     int channels() const
     {
@@ -127,6 +139,11 @@ Bytes PngFile::bytes() const
     putChunk(out, "IHDR", header);
     if (!palette.empty()) putChunk(out, "PLTE", palette);
     if (!transparency.empty()) putChunk(out, "tRNS", transparency);
+    if (!resolution.empty()) {
+        Bytes text{'R', 'e', 's', 'o', 'l', 'u', 't', 'i', 'o', 'n', 0};
+        text.insert(text.end(), resolution.begin(), resolution.end());
+        putChunk(out, "tEXt", text);
+    }
     putChunk(out, "IDAT", storedZlib(raw));
     putChunk(out, "IEND", {});
     return out;
@@ -259,4 +276,58 @@ TEST_F(PngDecodeTest, BrokenOrOversizedFilesDecodeToNothing)
         SCOPED_TRACE(c.name);
         EXPECT_FALSE(Image::decodeFile(write("broken.png", c.bytes)).has_value());
     }
+}
+
+TEST_F(PngDecodeTest, AFileTellsTheShareOfItsFolderResolutionItIsStoredAt)
+{
+    const struct {
+        const char* text;
+        float resolution;
+    } cases[] = {
+        {"", 1.0f},      {"0.5", 0.5f},   {"0.25", 0.25f}, {"1", 1.0f},   {"2", 1.0f},
+        {"0", 1.0f},     {"0.01", 1.0f},  {"-0.5", 1.0f},  {"half", 1.0f}, {"0.5x", 1.0f},
+        {"nan", 1.0f},   {"inf", 1.0f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        PngFile file{5, 3, 8, 6, false, samplesOf(4, [](int, int, int) { return 200; }), {}, {}, c.text};
+        const std::optional<Image> image = Image::decodeFile(write("picture.png", file.bytes()));
+        ASSERT_TRUE(image.has_value());
+        EXPECT_EQ(image->resolution, c.resolution);
+    }
+}
+
+namespace {
+
+class StoredResolutionDrawTest : public testsupport::OffscreenFixture {};
+
+} // namespace
+
+TEST_F(StoredResolutionDrawTest, APictureStoredAtHalfItsResolutionDrawsAtItsFullSize)
+{
+    // 20 x 12 pixels standing for 40 x 24 points: green left of the middle, blue right of it.
+    PngFile file{20, 12, 8, 2, false, {}, {}, {}, "0.5"};
+    for (int y = 0; y < 12; ++y) {
+        for (int x = 0; x < 20; ++x) {
+            const std::uint16_t green = x < 10 ? 255 : 0;
+            file.samples.insert(file.samples.end(), {0, green, static_cast<std::uint16_t>(255 - green)});
+        }
+    }
+    const Bytes bytes = file.bytes();
+    std::ofstream(assets / "soft.png", std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+
+    engine::Sprite* const sprite = engine::Sprite::create("soft.png");
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->getContentSize(), engine::Size(40, 24));
+    EXPECT_EQ(sprite->getTexture()->getContentSize(), engine::Size(40, 24));
+    engine::Scene* const scene = engine::Scene::create();
+    sprite->setAnchorPoint({0.0f, 0.0f});
+    sprite->setPosition(100, 100);
+    scene->addChild(sprite);
+    const Image frame = drawFrame(*scene);
+    EXPECT_EQ(testsupport::pixelFromBottom(frame, 101, 101), Color4B(0, 255, 0, 255));
+    EXPECT_EQ(testsupport::pixelFromBottom(frame, 138, 122), Color4B(0, 0, 255, 255));
+    EXPECT_EQ(testsupport::pixelFromBottom(frame, 141, 110), Color4B(0, 0, 0, 255));
+    EXPECT_EQ(testsupport::pixelFromBottom(frame, 120, 125), Color4B(0, 0, 0, 255));
 }
