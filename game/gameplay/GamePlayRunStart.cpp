@@ -10,6 +10,7 @@
 #include "engine/actions/Actions.h"
 #include "engine/core/RefPtr.h"
 #include "engine/physics/PhysicsBody.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/ProgressBar.h"
 #include "engine/scene/Sprite.h"
@@ -53,6 +54,20 @@ constexpr float SAUCER_MOUND_RISE = 240.0f;
 
 constexpr float LAUNCH_VELOCITY = 400.0f;
 
+// The skeleton pages of the objects the levels are built from. They are asked for as the splash
+// shows, so that the frame building the levels decodes none of them: the start-up loads most, not
+// the enemies in the hat, which appear only now and then.
+const char* const LEVEL_OBJECT_PAGES[] = {
+    "spine/orb.png",
+    "spine/enemy_spiral.png",
+    "spine/enemy_spiral_coonhat.png",
+    "spine/enemy_winged.png",
+    "spine/enemy_winged_coonhat.png",
+    "spine/powerup_horn.png",
+    "spine/powerup_vacuum.png",
+    "spine/powerup_wing.png",
+};
+
 PhysicsBody* createStaticLine(float length)
 {
     PhysicsBody* const body =
@@ -82,6 +97,7 @@ void GamePlayScene::preloadLevelsOnStart()
     if ((runState != HOME && runState != INTRO) || bot != nullptr) return;
     runState = LOADING;
     showSplash(LOADING_SECONDS, true);
+    for (const char* page : LEVEL_OBJECT_PAGES) TextureCache::getInstance().addImageAsync(page, nullptr);
     scheduleOnce([this](float elapsed) { showStartingAnimation(elapsed); }, STARTING_ANIMATION_DELAY,
                  STARTING_ANIMATION_KEY);
     stageHelper->setPosOffsetY(visibleSize.height / 2.0f);
