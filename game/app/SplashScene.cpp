@@ -3,6 +3,7 @@
 #include "game/app/HostBridge.h"
 #include "game/app/KvoGame.h"
 #include "game/gameplay/GamePlayScene.h"
+#include "game/screens/HomeLayer.h"
 
 #include "engine/actions/RepeatActions.h"
 #include "engine/actions/RotateActions.h"
@@ -117,6 +118,8 @@ void SplashScene::loadTexturesInBackground()
     for (const char* file : BACKGROUND_TEXTURES) {
         textures.addImageAsync(file, [self](engine::Texture* texture) { self->textureLoadedCallBack(texture); });
     }
+    // Not counted: the hand-over never waits for them, and the home screen loads any still missing.
+    HomeLayer::preloadMoundPages();
 }
 
 void SplashScene::textureLoadedCallBack(engine::Texture*)

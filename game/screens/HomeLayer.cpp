@@ -17,6 +17,7 @@
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/TouchListener.h"
 #include "engine/platform/Director.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/ColorLayer.h"
 #include "engine/scene/Sprite.h"
 #include "engine/skeleton/SkeletonNode.h"
@@ -99,6 +100,15 @@ HomeLayer* HomeLayer::create(ShowingMode mode)
 {
     auto* const layer = new (std::nothrow) HomeLayer(mode);
     return autoreleaseIfInitialised(layer, layer && layer->init());
+}
+
+void HomeLayer::preloadMoundPages()
+{
+    for (const MoundRow& row : MOUND_ROWS) {
+        for (std::size_t i = 0; i < row.positions.size(); ++i) {
+            TextureCache::getInstance().addImageAsync(moundFile(row.row, static_cast<int>(i) + 1, "png"), nullptr);
+        }
+    }
 }
 
 bool HomeLayer::init()

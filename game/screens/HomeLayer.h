@@ -44,6 +44,9 @@ public:
     static constexpr const char* HELP_BUTTON_NAME = "btn-info";
 
     static HomeLayer* create(ShowingMode mode);
+    // Asks for the mounds' skeleton pages in the background, so that building the screen later
+    // decodes none of them.
+    static void preloadMoundPages();
 
     // Run once when the player has started a run and the home screen has gone.
     void setPlayCallback(const std::function<void()>& callback) { playCallback = callback; }

@@ -162,6 +162,19 @@ TEST_F(StartUpTest, HandsOverATenthOfASecondAfterTheLastLoad)
     EXPECT_EQ(install.host().calls, std::vector<std::string>{"updateScore 0"});
 }
 
+TEST_F(StartUpTest, TheHomeScreensMoundPagesLoadDuringTheSplash)
+{
+    launch({540, 960});
+    completeLoads();
+    const engine::TextureCache& textures = engine::TextureCache::getInstance();
+    for (const char* page : {"spine/mound-z-01.png", "spine/mound-z-02.png", "spine/mound-z-11.png",
+                             "spine/mound-z-14.png", "spine/mound-z-21.png", "spine/mound-z-24.png"}) {
+        EXPECT_NE(textures.getTextureForKey(page), nullptr) << page;
+    }
+    // They are not among the pictures the hand-over waits for.
+    EXPECT_EQ(runningSplash()->getLoadedTextureCount(), SplashScene::TEXTURE_COUNT);
+}
+
 TEST_F(StartUpTest, EveryCompletionCountsWhateverItsOrderOrResult)
 {
     // No pictures at all; the game's font alone, without which no screen can be made.
