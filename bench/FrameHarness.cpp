@@ -186,6 +186,8 @@ void printSpread(const char* what, const Spread& spread)
 int main(int argc, char** argv)
 {
     const Clock::time_point started = Clock::now();
+    // The longest frames are told with the sounds they started.
+    engine::AudioEngine::getInstance().setEventLogging(true);
     std::vector<std::string> arguments{"--frame", "1080x1920", "--autopilot"};
     arguments.insert(arguments.end(), argv + 1, argv + argc);
     const desktop::OptionsResult parsed = desktop::parseOptions(arguments);

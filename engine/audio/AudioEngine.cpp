@@ -292,7 +292,7 @@ const AudioEngine::Voice* AudioEngine::find(int audioId) const
 
 void AudioEngine::log(AudioEvent::Type type, int audioId, const Voice& voice)
 {
-    eventLog.push_back(AudioEvent{type, audioId, voice.file, voice.volume, voice.loop, now()});
+    if (logging) eventLog.push_back(AudioEvent{type, audioId, voice.file, voice.volume, voice.loop, now()});
 }
 
 // Finishes are found once a frame by a schedule on the director's scheduler. A director reset

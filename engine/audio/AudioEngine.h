@@ -68,7 +68,9 @@ public:
     void stop(int audioId);
     void stopAll();
 
-    // What happened so far, oldest first.
+    // While logging is on, what happened so far, oldest first. Off unless asked for (tests and
+    // measurements), so that a long session does not keep every sound it ever played.
+    void setEventLogging(bool on) { logging = on; }
     const std::vector<AudioEvent>& getEventLog() const { return eventLog; }
     void clearEventLog() { eventLog.clear(); }
 
@@ -118,6 +120,7 @@ private:
     // By full path, for the output in use: the sounds being decoded in the background.
     std::unordered_map<std::string, std::future<std::shared_ptr<const DecodedSound>>> decoding;
     std::map<int, Voice> voices;
+    bool logging = false;
     std::vector<AudioEvent> eventLog;
     int nextId = 0;
 };

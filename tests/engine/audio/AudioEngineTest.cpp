@@ -257,6 +257,16 @@ TEST_F(AudioEngineTest, LogShowsWhatStartedAtWhichVolumeAndWhatStopped)
     EXPECT_EQ(audio.getState(effect), AudioState::STOPPED);
 }
 
+TEST_F(AudioEngineTest, WithoutLoggingTheSoundsLeaveNoTrace)
+{
+    audio.setEventLogging(false);
+    const int effect = audio.play(halfSecondWav, false, 0.3f);
+    audio.setVolume(effect, 0.5f);
+    audio.stop(effect);
+    audio.setEventLogging(true);
+    EXPECT_TRUE(audio.getEventLog().empty());
+}
+
 // Files copied under new names, so that no earlier test has decoded them.
 class BackgroundDecodingTest : public AudioEngineTest {
 protected:
