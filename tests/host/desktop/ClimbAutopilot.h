@@ -1,20 +1,16 @@
 #pragma once
 
-#include "engine/core/Vec2.h"
+#include "host/desktop/PlayFieldReader.h"
+#include "host/desktop/Steering.h"
 
-#include <map>
 #include <string>
 #include <vector>
 
 class GamePlayScene;
 
-namespace engine {
-class Node;
-}
-
 // A player for scenario tests: starts the game in this process exactly as the headless desktop
 // program does, and plays a run by looking at it, tapping where a player would and tilting
-// towards the platform the bot can reach. What it does is written down as a desktop script, so
+// as the desktop program's autopilot does. What it does is written down as a desktop script, so
 // the program replays the same run frame for frame. It climbs until it has passed the levels
 // asked for, then steers off the platforms and lets the bot fall.
 class ClimbAutopilot {
@@ -43,8 +39,6 @@ private:
 
     void decide(long long frame, const GamePlayScene* scene);
     void steer(long long frame, const GamePlayScene& scene);
-    // The tilt wanted, or the nearest one that keeps the bot off enemies and spikes.
-    float keepClear(const GamePlayScene& scene, float wanted);
     void tap(long long frame, int x, int y);
     void setTilt(long long frame, float value);
 
@@ -66,5 +60,6 @@ private:
     int lastAtmosphere = 0;
     int bestScore = 0;
     long long lastClimb = 0;
-    std::map<const engine::Node*, engine::Vec2> enemyPositions;
+    desktop::PlayFieldReader reader;
+    desktop::Steering steering;
 };
