@@ -10,6 +10,7 @@
 #include "engine/scene/Scene.h"
 
 #include "support/FreshInstall.h"
+#include "support/GameSheets.h"
 #include "support/HeadlessDriver.h"
 
 #include <gtest/gtest.h>
@@ -26,17 +27,13 @@ protected:
 
     void SetUp() override
     {
-        engine::FileUtils::getInstance().setSearchFolders({"w800"});
-        for (const char* sheet : {"game1.plist", "game2.plist", "game3.plist"}) {
-            ASSERT_TRUE(engine::SpriteFrameCache::getInstance().addSpriteFramesWithFile(sheet)) << sheet;
-        }
+        ASSERT_TRUE(testsupport::loadGameSheets());
     }
 
     void TearDown() override
     {
         engine::Director::getInstance().reset();
-        engine::SpriteFrameCache::getInstance().removeSpriteFrames();
-        engine::FileUtils::getInstance().setSearchFolders({});
+        testsupport::unloadGameSheets();
     }
 
     // Runs a new gameplay scene entered in the mode.

@@ -16,6 +16,7 @@
 #include "engine/skeleton/SkeletonNode.h"
 
 #include "support/FreshInstall.h"
+#include "support/GameSheets.h"
 #include "support/HeadlessDriver.h"
 
 #include <gtest/gtest.h>
@@ -48,18 +49,14 @@ protected:
     void SetUp() override
     {
         engine::seedRandom(9);
-        engine::FileUtils::getInstance().setSearchFolders({"w800"});
-        for (const char* sheet : {"game1.plist", "game2.plist", "game3.plist"}) {
-            ASSERT_TRUE(engine::SpriteFrameCache::getInstance().addSpriteFramesWithFile(sheet)) << sheet;
-        }
+        ASSERT_TRUE(testsupport::loadGameSheets());
         engine::AudioEngine::getInstance().clearEventLog();
     }
 
     void TearDown() override
     {
         engine::Director::getInstance().reset();
-        engine::SpriteFrameCache::getInstance().removeSpriteFrames();
-        engine::FileUtils::getInstance().setSearchFolders({});
+        testsupport::unloadGameSheets();
     }
 
     // A running scene whose screen layer shows a new home layer made in the mode.

@@ -18,6 +18,7 @@
 #include "engine/widgets/TouchableImage.h"
 
 #include "support/FreshInstall.h"
+#include "support/GameSheets.h"
 #include "support/HeadlessDriver.h"
 
 #include <gtest/gtest.h>
@@ -37,18 +38,14 @@ protected:
     void SetUp() override
     {
         engine::seedRandom(5);
-        engine::FileUtils::getInstance().setSearchFolders({"w800"});
-        for (const char* sheet : {"game1.plist", "game2.plist", "game3.plist"}) {
-            ASSERT_TRUE(engine::SpriteFrameCache::getInstance().addSpriteFramesWithFile(sheet)) << sheet;
-        }
+        ASSERT_TRUE(testsupport::loadGameSheets());
         engine::AudioEngine::getInstance().clearEventLog();
     }
 
     void TearDown() override
     {
         engine::Director::getInstance().reset();
-        engine::SpriteFrameCache::getInstance().removeSpriteFrames();
-        engine::FileUtils::getInstance().setSearchFolders({});
+        testsupport::unloadGameSheets();
     }
 
     // The shop as the running scene, its entrance over.

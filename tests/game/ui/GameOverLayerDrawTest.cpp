@@ -3,12 +3,11 @@
 #include "game/ui/GameOverLayer.h"
 
 #include "engine/platform/Director.h"
-#include "engine/platform/FileUtils.h"
 #include "engine/render/Image.h"
-#include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Scene.h"
 
 #include "support/FreshInstall.h"
+#include "support/GameSheets.h"
 #include "support/HeadlessDriver.h"
 #include "support/ScreenDrawing.h"
 
@@ -30,10 +29,7 @@ TEST(GameOverLayerDraw, TheOverlayWhitensTheRunAndShowsTheScore)
     testsupport::ScreenDrawing drawing;
     ASSERT_TRUE(drawing.open(800, 1420, {W, H}));
     engine::Director& director = engine::Director::getInstance();
-    engine::FileUtils::getInstance().setSearchFolders({"w800"});
-    for (const char* sheet : {"game1.plist", "game2.plist", "game3.plist"}) {
-        ASSERT_TRUE(engine::SpriteFrameCache::getInstance().addSpriteFramesWithFile(sheet)) << sheet;
-    }
+    ASSERT_TRUE(testsupport::loadGameSheets());
 
     director.runWithScene(GamePlayScene::createScene(SHOW_NEW_RUN));
     testsupport::runFrames(1);
@@ -64,8 +60,7 @@ TEST(GameOverLayerDraw, TheOverlayWhitensTheRunAndShowsTheScore)
     EXPECT_GT(dark, 200);
 
     director.reset();
-    engine::SpriteFrameCache::getInstance().removeSpriteFrames();
-    engine::FileUtils::getInstance().setSearchFolders({});
+    testsupport::unloadGameSheets();
 }
 
 } // namespace
