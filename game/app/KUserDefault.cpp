@@ -109,5 +109,22 @@ bool KUserDefault::getBoolForKey(const std::string& key, bool defaultValue) cons
 
 void KUserDefault::flush()
 {
+    if (openBatches > 0) {
+        flushHeldBack = true;
+        return;
+    }
     engine::SettingsStore::getInstance().flush();
+}
+
+KUserDefault::Batch::Batch()
+{
+    ++getInstance()->openBatches;
+}
+
+KUserDefault::Batch::~Batch()
+{
+    KUserDefault& store = *getInstance();
+    if (--store.openBatches > 0 || !store.flushHeldBack) return;
+    store.flushHeldBack = false;
+    store.flush();
 }

@@ -26,8 +26,19 @@ public:
     void setBoolForKey(const std::string& key, bool value);
     bool getBoolForKey(const std::string& key, bool defaultValue) const;
 
-    // Writes pending changes to the device.
+    // Writes pending changes to the device. Inside a `Batch` it only notes that a write is due.
     void flush();
+
+    // Makes the changes of one game event a single write: while a batch is open, flushes are held
+    // back, and the end of the outermost batch writes once if any were asked for. A kill at any
+    // moment then leaves all of the event's keys on disk or none of them.
+    class Batch {
+    public:
+        Batch();
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+    };
 
     // The rolling XOR: its own inverse, same length as the input.
     static std::string getCipherText(const std::string& text);
@@ -41,4 +52,7 @@ private:
 
     void setText(const std::string& key, const std::string& text);
     std::string getText(const std::string& key, const std::string& defaultText) const;
+
+    int openBatches = 0;
+    bool flushHeldBack = false;
 };

@@ -1,6 +1,7 @@
 #include "game/app/KUserDefault.h"
 
 #include "engine/core/Base64.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/platform/SettingsStore.h"
 
 #include "support/FreshInstall.h"
@@ -145,4 +146,31 @@ TEST_F(KUserDefaultTest, ForeignValuesDecodeToNothingUsable)
     engine::SettingsStore::getInstance().setStringForKey(KUserDefault::getEncodedText("orbs"), "not base64 !");
     EXPECT_EQ(store.getIntegerForKey("orbs", 9), 0);
     EXPECT_EQ(store.getStringForKey("orbs", "x"), "");
+}
+
+TEST_F(KUserDefaultTest, ABatchWritesItsChangesOnceAtItsEnd)
+{
+    const auto fileText = [&] {
+        std::string text;
+        engine::FileUtils::readFile(install.settingsFile(), text);
+        return text;
+    };
+    store.setIntegerForKey("orbs", 7);
+    store.flush();
+    const std::string before = fileText();
+    {
+        const KUserDefault::Batch outer;
+        store.setIntegerForKey("orbs", 120);
+        store.flush();
+        {
+            const KUserDefault::Batch inner;
+            store.setIntegerForKey("total-game-over", 4);
+            store.flush();
+        }
+        // Nothing has reached the disk yet: a kill here leaves the old file whole.
+        EXPECT_EQ(fileText(), before);
+    }
+    install.restart();
+    EXPECT_EQ(store.getIntegerForKey("orbs", 0), 120);
+    EXPECT_EQ(store.getIntegerForKey("total-game-over", 0), 4);
 }
