@@ -161,16 +161,13 @@ def render_effect(recipe):
     return out
 
 
-def normalise(samples, peak=0.85, fade=0.006):
-    top = max((abs(s) for s in samples), default=0.0)
-    gain = peak / top if top > 0 else 0.0
+def fade_edges(samples, fade=0.006):
+    """Short linear fades at both ends, so an effect starts and stops without a click."""
     n = len(samples)
     edge = int(fade * RATE)
-    result = []
-    for i, s in enumerate(samples):
-        level = min(1.0, i / edge, (n - 1 - i) / edge) if edge else 1.0
-        result.append(s * gain * level)
-    return result
+    if not edge:
+        return list(samples)
+    return [s * min(1.0, i / edge, (n - 1 - i) / edge) for i, s in enumerate(samples)]
 
 
 def write_wav(samples, path):

@@ -9,7 +9,10 @@ namespace engine {
 
 namespace {
 
-constexpr int sampleRate = 44100;
+// The rate of every shipped sound. Decoding into the same rate keeps a sound's length to the sample:
+// SDL_mixer's rate conversion while loading drops the last partial block (up to 23 ms), which would
+// make a music loop stumble at every wrap. The system's own device converts the mix as it plays.
+constexpr int sampleRate = 22050;
 constexpr int outputChannels = 2;
 constexpr int bufferFrames = 1024;
 
