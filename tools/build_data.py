@@ -1,8 +1,8 @@
-"""Builds the data part of the asset root: stage maps from their description, the catalogues and
-collision outlines, the string tables, the particle files and the font.
+"""Builds the data part of the asset root: the stage maps, the catalogues and collision outlines,
+the string tables, the particle files and the font.
 
-    levels/stages.json       -> levels/atmosphere N/stageK.json (see tools/stagegen.py)
-    levels/*.json (others)   -> levels/ (checked to parse)
+    levels/atmosphere N/*.json -> levels/atmosphere N/ (stage maps, edited in Tiled; checked to parse)
+    levels/*.json              -> levels/ (checked to parse)
     local/*.plist            -> local/  (checked to parse)
     particles/*.plist        -> particles/
     fonts/README.md          -> names the system font file copied to fonts/MuseoSansRounded-1000.ttf
@@ -14,8 +14,6 @@ import json
 import os
 import plistlib
 import shutil
-
-import stagegen
 
 FONT_SOURCE = "/usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf"
 FONT_LICENSE = "/usr/share/doc/fonts-comfortaa/OFL.txt.gz"
@@ -38,12 +36,12 @@ def copy_checked(src, dst, check):
         f.write(data)
 
 
-def copy_folder(source, root, folder, suffix, check, skip=()):
+def copy_folder(source, root, folder, suffix, check):
     src_dir = os.path.join(source, folder)
     if not os.path.isdir(src_dir):
         return
     for name in sorted(os.listdir(src_dir)):
-        if name.endswith(suffix) and name not in skip:
+        if name.endswith(suffix):
             copy_checked(os.path.join(src_dir, name), os.path.join(root, folder, name), check)
 
 
@@ -63,21 +61,14 @@ def main():
     parser.add_argument("root")
     args = parser.parse_args()
 
-    copy_folder(args.source, args.root, "levels", ".json", json.loads, skip=("stages.json",))
+    copy_folder(args.source, args.root, "levels", ".json", json.loads)
+    levels = os.path.join(args.source, "levels")
+    for folder in sorted(os.listdir(levels)):
+        if folder.startswith("atmosphere "):
+            copy_folder(args.source, args.root, os.path.join("levels", folder), ".json", json.loads)
     copy_folder(args.source, args.root, "local", ".plist", plistlib.loads)
     copy_folder(args.source, args.root, "particles", ".plist", plistlib.loads)
     install_font(args.root)
-
-    with open(os.path.join(args.source, "levels", "stages.json"), encoding="utf-8") as f:
-        description = json.load(f)
-    for (level, stage), tiled_map in stagegen.generate(description).items():
-        folder = os.path.join(args.root, "levels", "atmosphere %d" % level)
-        os.makedirs(folder, exist_ok=True)
-        text = json.dumps(tiled_map, indent=1, sort_keys=True) + "\n"
-        out = os.path.join(folder, "stage%d.json" % stage)
-        if not os.path.exists(out) or open(out, encoding="utf-8").read() != text:
-            with open(out, "w", encoding="utf-8") as f:
-                f.write(text)
 
 
 if __name__ == "__main__":

@@ -1,7 +1,8 @@
 """Checks the shipped stage maps: structure, properties, platforms that do not overlap, and that
 every stage can be climbed.
 
-    check_reachability.py LEVELS_DIR [--pictures W800_DIR] [--coverage] [--expect-failure]
+    check_reachability.py LEVELS_DIR [--pictures W800_DIR] [--coverage] [--project TILED_PROJECT]
+                          [--expect-failure]
 
 LEVELS_DIR holds levels.json, physics_bodies.json and "atmosphere N/stageK.json". Every map that the
 level catalogue can ask for is checked (stage 25 opens level 1; levels 4 to 6 close with map
@@ -68,9 +69,10 @@ def interval_gap(a0, a1, b0, b1):
 
 
 class Platform:
-    def __init__(self, x0, x1, top, velocity, kind, direction, height=0.0):
+    def __init__(self, x0, x1, top, velocity, kind, direction, height=0.0, label="the ground"):
         self.x0, self.x1, self.top, self.velocity = x0, x1, top, velocity
         self.kind, self.direction, self.height = kind, direction, height
+        self.label = label
 
     @property
     def needed(self):
@@ -97,10 +99,11 @@ def climbable(platforms, height, rules):
     nodes = [p for p in platforms if p.needed]
     seen = {id(floor)}
     todo = [floor]
-    best = floor.top
+    best = floor
     while todo:
         current = todo.pop()
-        best = max(best, current.top)
+        if current.top > best.top:
+            best = current
         if current.top >= height - half:
             return True, best
         for other in nodes:
@@ -110,10 +113,24 @@ def climbable(platforms, height, rules):
     return False, best
 
 
+def layer_properties(layer):
+    """name -> (type, value), from either form Tiled writes: an object of values beside
+    "propertytypes", or a list of {name, type, value} (Tiled 1.2 and later)."""
+    props = layer.get("properties", {})
+    if isinstance(props, list):
+        return {p.get("name"): (p.get("type"), p.get("value")) for p in props if isinstance(p, dict)}
+    if not isinstance(props, dict):
+        return {}
+    types = layer.get("propertytypes", {})
+    types = types if isinstance(types, dict) else {}
+    return {name: (types.get(name), value) for name, value in props.items()}
+
+
 class MapChecker:
-    def __init__(self, levels_dir, frame_sizes):
+    def __init__(self, levels_dir, frame_sizes, enums=None):
         self.levels_dir = levels_dir
         self.frame_sizes = frame_sizes
+        self.enums = enums or {}
         self.errors = []
         self.seen = {"types": set(), "textures": set(), "directions": set(), "motions": set(), "enemy textures": set()}
         with open(os.path.join(levels_dir, "physics_bodies.json"), encoding="utf-8") as f:
@@ -123,18 +140,19 @@ class MapChecker:
         self.errors.append("%s: %s" % (where, message))
 
     def prop(self, where, layer, name, kind, required=True):
-        props = layer.get("properties", {})
-        types = layer.get("propertytypes", {})
+        props = layer_properties(layer)
         if name not in props:
             if required:
                 self.error(where, 'layer "%s" lacks "%s"' % (layer.get("name"), name))
             return None
-        value = props[name]
+        declared, value = props[name]
         expected = "string" if kind is str else "float"
-        if types.get(name) != expected or (kind is str and not isinstance(value, str)) or \
+        if declared != expected or (kind is str and not isinstance(value, str)) or \
                 (kind is float and (isinstance(value, bool) or not isinstance(value, (int, float)))):
             self.error(where, 'layer "%s": "%s" must be a %s property' % (layer.get("name"), name, expected))
             return None
+        if name in self.enums and value not in self.enums[name]:
+            self.error(where, 'layer "%s": "%s" is %r, which the Tiled project does not offer' % (layer.get("name"), name, value))
         return value
 
     def platform_size(self, where, texture, obj):
@@ -144,7 +162,7 @@ class MapChecker:
                 return None
             w, h = self.frame_sizes[texture]
             if abs(obj.get("width", 0) / 2 - w) > 1 or abs(obj.get("height", 0) / 2 - h) > 1:
-                self.error(where, '"%s" object size differs from its picture' % texture)
+                self.error(where, 'object %s: its size differs from its picture "%s"' % (obj.get("id"), texture))
             return w, h
         return obj.get("width", 0) / 2, obj.get("height", 0) / 2
 
@@ -199,7 +217,8 @@ class MapChecker:
         for rules in ((EXPERT, BEGINNER) if beginner else (EXPERT,)):
             ok, best = climbable(platforms, height, rules)
             if not ok:
-                self.error(where, "unreachable for a %s: the climb stops at %.0f of %.0f points" % (rules.name, best, height))
+                self.error(where, "unreachable for a %s: the climb stops on %s at %.0f of %.0f points" %
+                           (rules.name, best.label, best.top, height))
         return platforms
 
     def check_overlaps(self, where, platforms):
@@ -207,7 +226,7 @@ class MapChecker:
         for i, a in enumerate(platforms):
             for b in platforms[i + 1:]:
                 if a.x0 < b.x1 and b.x0 < a.x1 and abs(a.top - b.top) < max(a.height, b.height):
-                    self.error(where, "platforms overlap near height %.0f" % min(a.top, b.top))
+                    self.error(where, "platforms overlap near height %.0f: %s and %s" % (min(a.top, b.top), a.label, b.label))
 
     def check_platforms(self, where, layer, objects, height):
         texture = self.prop(where, layer, "Texture", str)
@@ -247,7 +266,8 @@ class MapChecker:
             y = height - obj["y"] / 2
             moving = sub == "moving"
             x0, x1 = (0.0, WIDTH) if moving else (x, x + w)
-            result.append(Platform(x0, x1, y + top, velocity, sub, direction, size[1]))
+            label = 'object %s of layer "%s"' % (obj.get("id"), layer.get("name"))
+            result.append(Platform(x0, x1, y + top, velocity, sub, direction, size[1], label))
         return result
 
     def check_enemies(self, where, layer):
@@ -287,6 +307,20 @@ class MapChecker:
                 self.error("all maps", "no %s %s" % (key, ", ".join(sorted(missing))))
 
 
+def project_enums(path, errors):
+    """The Tiled project's choices (name -> values), checked to offer every value the game knows."""
+    with open(path, encoding="utf-8") as f:
+        project = json.load(f)
+    enums = {t["name"]: set(t["values"]) for t in project.get("propertyTypes", []) if t.get("type") == "enum"}
+    known = {"Type": {"platform", "enemy", "orb"}, "Sub Type": set(PLATFORM_TYPES) | set(MOTIONS),
+             "Direction": set(DIRECTIONS), "Curve To": set(CURVES)}
+    for name, values in known.items():
+        missing = values - enums.get(name, set())
+        if missing:
+            errors.append("%s: \"%s\" does not offer %s" % (os.path.basename(path), name, ", ".join(sorted(missing))))
+    return enums
+
+
 def frame_sizes_from(folder):
     sizes = {}
     for plist in glob.glob(os.path.join(folder, "*.plist")):
@@ -318,11 +352,15 @@ def main():
     parser.add_argument("levels")
     parser.add_argument("--pictures")
     parser.add_argument("--coverage", action="store_true")
+    parser.add_argument("--project", help="the Tiled project whose property choices the maps must keep to")
     parser.add_argument("--expect-failure", action="store_true",
                         help="succeed only if some stage is found unreachable (tests the checker)")
     args = parser.parse_args()
 
-    checker = MapChecker(args.levels, frame_sizes_from(args.pictures) if args.pictures else None)
+    problems = []
+    enums = project_enums(args.project, problems) if args.project else None
+    checker = MapChecker(args.levels, frame_sizes_from(args.pictures) if args.pictures else None, enums)
+    checker.errors += problems
     maps = catalogue_maps(args.levels)
     for level, stage, closing in maps:
         platforms = checker.check_map(level, stage, beginner=(level == 1))

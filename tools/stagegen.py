@@ -1,5 +1,11 @@
-"""Generates the stage maps (JSON maps of the Tiled editor) from the compact description in
-assets/levels/stages.json. The same description always gives the same maps.
+"""Proposes stage maps (JSON maps of the Tiled editor) from the compact description in
+assets/levels/generator/stages.json. The same description always gives the same maps.
+
+The shipped maps under assets/levels/atmosphere N/ are sources of their own, edited in Tiled; this
+tool only writes proposals into a folder of your choice, to be looked at, played and copied over
+by hand:
+
+    python3 tools/stagegen.py assets/levels/generator/stages.json /tmp/proposals
 
 A map is 1600 map pixels wide (800 design points: one map pixel is half a point) and a whole number
 of 80-pixel tiles high. Each object layer holds the objects that share one set of properties; an
@@ -11,6 +17,9 @@ checks the result). Spiky platforms only ever sit beside a safe one, and the pla
 across the screen and leave again come on top of the rows, never instead of one.
 """
 
+import argparse
+import json
+import os
 import random
 
 MAP_WIDTH_POINTS = 800
@@ -286,3 +295,21 @@ def generate(description):
             opening.update(recipe["opening"])
             maps[(level, 25)] = StageGenerator(description, level, opening, recipe["seed"] * 100 + 25).build()
     return maps
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("description", help="the generator's description, assets/levels/generator/stages.json")
+    parser.add_argument("out", help="folder for the proposed maps (atmosphere N/stageK.json)")
+    args = parser.parse_args()
+    with open(args.description, encoding="utf-8") as f:
+        description = json.load(f)
+    for (level, stage), tiled_map in generate(description).items():
+        folder = os.path.join(args.out, "atmosphere %d" % level)
+        os.makedirs(folder, exist_ok=True)
+        with open(os.path.join(folder, "stage%d.json" % stage), "w", encoding="utf-8") as f:
+            f.write(json.dumps(tiled_map, indent=1, sort_keys=True) + "\n")
+
+
+if __name__ == "__main__":
+    main()

@@ -1,6 +1,7 @@
 #include "game/data/StageHelper.h"
 
 #include "game/app/JsonReader.h"
+#include "game/data/MapProperties.h"
 
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/MessageBox.h"
@@ -43,6 +44,7 @@ bool StageHelper::loadStageJSON(int level, int stage)
         return false;
     }
     stageDocument.Swap(document);
+    tellPropertyFault(name);
     const auto points = [this](const char* tiles, const char* tileSize) {
         return static_cast<float>(json::getInt(stageDocument, tiles)) * static_cast<float>(json::getInt(stageDocument, tileSize)) / 2.0f;
     };
@@ -85,12 +87,20 @@ int StageHelper::getTotalObjects(int level, int stage, int layer)
 engine::Value StageHelper::getObjectProperty(int level, int stage, int layer, const std::string& name)
 {
     ensureStage(level, stage);
-    const rapidjson::Value& layerValue = layerAt(layer);
-    const rapidjson::Value& property = json::member(json::member(layerValue, "properties"), name.c_str());
-    const std::string type = json::toString(json::member(json::member(layerValue, "propertytypes"), name.c_str()));
-    if (type == "string") return engine::Value(json::toString(property));
-    if (type == "float") return engine::Value(json::toDouble(property));
-    return engine::Value(json::toInt(property));
+    return mapproperties::get(layerAt(layer), name);
+}
+
+void StageHelper::tellPropertyFault(const std::string& mapName) const
+{
+    const rapidjson::Value& layers = json::member(stageDocument, "layers");
+    for (int i = 0; i < json::size(layers); ++i) {
+        const rapidjson::Value& layer = json::element(layers, i);
+        const std::string fault = mapproperties::findFault(layer);
+        if (!fault.empty()) {
+            MessageBox::show(mapName + ", layer \"" + json::getString(layer, "name") + "\": " + fault, "Error Code:104!");
+            return;
+        }
+    }
 }
 
 engine::Vec2 StageHelper::getObjectPos(int level, int stage, int layer, int object)

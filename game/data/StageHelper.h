@@ -28,7 +28,8 @@ public:
     engine::Size getStageSize(int level, int stage);
     int getTotalObjectTypes(int level, int stage);
     int getTotalObjects(int level, int stage, int layer);
-    // A "string" property as text, a "float" one as a double, any other type as an int.
+    // A layer property in either form Tiled writes (game/data/MapProperties.h): text, a double for
+    // "float", an int for any other type.
     engine::Value getObjectProperty(int level, int stage, int layer, const std::string& name);
     // In game coordinates: map pixels are half points, y grows upwards, offset by the stages below.
     engine::Vec2 getObjectPos(int level, int stage, int layer, int object);
@@ -46,6 +47,8 @@ private:
     // Loads the named map unless it is the one held.
     void ensureStage(int level, int stage);
     const rapidjson::Value& layerAt(int layer) const;
+    // Shows the first layer property that is malformed or of the wrong type, once per load.
+    void tellPropertyFault(const std::string& mapName) const;
 
     rapidjson::Document stageDocument;
     rapidjson::Document physicsDocument;

@@ -141,3 +141,76 @@ TEST_F(StageHelperTest, MembersOfTheWrongTypeReadAsZeroOrEmpty)
     EXPECT_EQ(stages->getObjectProperty(3, 1, 0, "Speed").asDouble(), 0.0);
     EXPECT_EQ(stages->getObjectPos(3, 1, -1, -1).x, 0.0f);
 }
+
+namespace {
+
+std::string readFixture(const std::string& name)
+{
+    std::string text;
+    FileUtils::readFile(SKYPLINK_SOURCE_DIR "/tests/game/data/maps/" + name, text);
+    return text;
+}
+
+} // namespace
+
+// The twin was made from the other by Tiled itself (`tiled --export-map json`), which writes every
+// property as a {name, type, value} entry of a list.
+TEST_F(StageHelperTest, AMapSavedByTiledReadsAsItsTwinInTheGamesForm)
+{
+    root.write("levels/atmosphere 4/stage1.json", readFixture("stage-in-game-form.json"));
+    root.write("levels/atmosphere 4/stage2.json", readFixture("stage-saved-by-tiled.json"));
+    ASSERT_EQ(stages->getTotalObjectTypes(4, 1), 3);
+    ASSERT_EQ(stages->getTotalObjectTypes(4, 2), 3);
+    EXPECT_EQ(stages->getStageSize(4, 2), stages->getStageSize(4, 1));
+    const char* const names[] = {"Type", "Sub Type", "Texture", "Direction", "Speed", "Delay", "Velocity",
+                                 "Curve To", "Height", "Hidden", "Tint", "Sketch", "Missing"};
+    for (int layer = 0; layer < 3; ++layer) {
+        SCOPED_TRACE(layer);
+        ASSERT_EQ(stages->getTotalObjects(4, 2, layer), stages->getTotalObjects(4, 1, layer));
+        for (int object = 0; object < stages->getTotalObjects(4, 1, layer); ++object) {
+            EXPECT_EQ(stages->getObjectPos(4, 2, layer, object), stages->getObjectPos(4, 1, layer, object));
+        }
+        for (const char* name : names) {
+            SCOPED_TRACE(name);
+            const engine::Value original = stages->getObjectProperty(4, 1, layer, name);
+            const engine::Value saved = stages->getObjectProperty(4, 2, layer, name);
+            EXPECT_EQ(saved.getType(), original.getType());
+            EXPECT_EQ(saved.asString(), original.asString());
+        }
+    }
+    EXPECT_EQ(stages->getObjectProperty(4, 2, 0, "Speed").asDouble(), 14.2);
+    EXPECT_EQ(stages->getObjectProperty(4, 2, 0, "Velocity").getType(), engine::Value::Type::DOUBLE);
+    EXPECT_EQ(stages->getObjectProperty(4, 2, 1, "Hidden").asInt(), 1);
+    EXPECT_EQ(stages->getObjectProperty(4, 2, 1, "Tint").asString(), "#ff80c0ff");
+    EXPECT_TRUE(MessageBox::getShown().empty());
+}
+
+TEST_F(StageHelperTest, APropertyOfTheWrongTypeIsToldAndReadsAsEmpty)
+{
+    struct Case {
+        const char* properties;
+        const char* told;
+        double speed;  // as read: the wrong value reads as 0, one without a type as an integer
+    };
+    const Case cases[] = {
+        {R"("properties": [{"name": "Speed", "type": "float", "value": "fast"}])", "\"Speed\" is not a float", 0.0},
+        {R"("properties": [{"name": "Speed", "value": 2}])", "a property without a name or type", 2.0},
+        {R"("properties": {"Speed": "fast"}, "propertytypes": {"Speed": "float"})", "\"Speed\" is not a float", 0.0},
+        {R"("properties": {"Speed": 2})", "\"Speed\" has no type in \"propertytypes\"", 2.0},
+        {R"("properties": "Speed=2")", "\"properties\" is neither a list nor an object", 0.0},
+    };
+    int stage = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.told);
+        root.write("levels/atmosphere 5/stage" + std::to_string(stage) + ".json",
+                   std::string(R"({"width": 10, "height": 10, "layers": [{"name": "platform 1", )") + c.properties + "}]}");
+        MessageBox::clearShown();
+        EXPECT_TRUE(stages->loadStageJSON(5, stage));
+        ASSERT_EQ(MessageBox::getShown().size(), 1u);
+        EXPECT_EQ(MessageBox::getShown()[0].title, "Error Code:104!");
+        EXPECT_EQ(MessageBox::getShown()[0].text, "levels/atmosphere 5/stage" + std::to_string(stage) +
+                                                      ".json, layer \"platform 1\": " + c.told);
+        EXPECT_EQ(stages->getObjectProperty(5, stage, 0, "Speed").asDouble(), c.speed);
+        ++stage;
+    }
+}
