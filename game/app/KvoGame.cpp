@@ -1,5 +1,6 @@
 #include "game/app/KvoGame.h"
 
+#include "game/app/DailyReward.h"
 #include "game/app/HostBridge.h"
 #include "game/app/KUserDefault.h"
 #include "game/app/Notifications.h"
@@ -217,30 +218,55 @@ int KvoGame::checkDailyBonus(std::int64_t nowSeconds)
 {
     constexpr std::int64_t ONE_DAY = 86400;
     constexpr std::int64_t TWO_DAYS = 172800;
-    constexpr int STREAK_DAYS = 7;
+    const int owed = store->getIntegerForKey(storedkey::DAILY_BONUS_OWED_DAY, 0);
+    // A day offered and never paid (the game went away with the dialog open) is offered again.
+    if (owed >= 1 && owed <= DAILY_BONUS_DAYS) return owed;
+
     const std::int64_t last = store->getInteger64ForKey(storedkey::DAILY_BONUS_LAST_PLAYED_TIME, 0);
     int days = store->getIntegerForKey(storedkey::DAILY_BONUS_CONSECUTIVE_DAYS, 0);
-    if (days < 0 || days > STREAK_DAYS) days = 0;
+    if (days < 0 || days > DAILY_BONUS_DAYS) days = 0;
     int result = 0;
     if (last == 0) {
         store->setInteger64ForKey(storedkey::DAILY_BONUS_LAST_PLAYED_TIME, nowSeconds);
-        result = (days + 1) % (STREAK_DAYS + 1);
+        result = (days + 1) % (DAILY_BONUS_DAYS + 1);
         store->setIntegerForKey(storedkey::DAILY_BONUS_CONSECUTIVE_DAYS, result);
     } else {
         const std::int64_t elapsed = nowSeconds - last;
-        if (elapsed < ONE_DAY) return 0;
-        if (elapsed >= TWO_DAYS) {
+        if (elapsed < 0) {
+            // The clock went back: the current day starts now, so a date once set far ahead
+            // does not hold the bonus back until real time has caught up with it.
+            store->setInteger64ForKey(storedkey::DAILY_BONUS_LAST_PLAYED_TIME, nowSeconds);
+        } else if (elapsed < ONE_DAY) {
+            return 0;
+        } else if (elapsed >= TWO_DAYS) {
             store->setInteger64ForKey(storedkey::DAILY_BONUS_LAST_PLAYED_TIME, 0);
             store->setIntegerForKey(storedkey::DAILY_BONUS_CONSECUTIVE_DAYS, 0);
         } else {
             store->setInteger64ForKey(storedkey::DAILY_BONUS_LAST_PLAYED_TIME, nowSeconds);
-            result = (days + 1) % (STREAK_DAYS + 1);
+            result = (days + 1) % (DAILY_BONUS_DAYS + 1);
             if (result == 0) result = 1;
             store->setIntegerForKey(storedkey::DAILY_BONUS_CONSECUTIVE_DAYS, result);
         }
     }
+    // Owed in the same write that advances the day: no way out of the game loses the reward.
+    if (result != 0) store->setIntegerForKey(storedkey::DAILY_BONUS_OWED_DAY, result);
     store->flush();
     return result;
+}
+
+int KvoGame::claimDailyBonus()
+{
+    const int owed = store->getIntegerForKey(storedkey::DAILY_BONUS_OWED_DAY, 0);
+    if (owed < 1 || owed > DAILY_BONUS_DAYS) return 0;
+    const int reward = DAY_BONUS[owed - 1];
+    {
+        // The orbs and the cleared debt land in one write: a kill leaves both or neither.
+        const KUserDefault::Batch batch;
+        store->setIntegerForKey(storedkey::DAILY_BONUS_OWED_DAY, 0);
+        addOrbs(reward, false);
+    }
+    triggerEvent(ORBS_CHANGED_NOTIFICATION);
+    return reward;
 }
 
 void KvoGame::triggerEvent(const std::string& name)

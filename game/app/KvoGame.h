@@ -63,9 +63,15 @@ public:
     void setAchievementUnlocked(const std::string& id);
 
     // The day of the daily-bonus streak to pay now, 1 to 7, or 0 when none is due. A day is due
-    // 24 hours after the last paid one; 48 hours or more without a check start the streak over.
+    // 24 hours after the last paid one; 48 hours or more without a check start the streak over,
+    // and a clock that went back starts the count of the current day again, paying nothing. The
+    // day is stored as owed in the same write that advances the streak, and every check offers
+    // the owed day again until claimDailyBonus has paid it.
     int checkDailyBonus();
     int checkDailyBonus(std::int64_t nowSeconds);
+    // Pays the owed day's orbs and clears the debt in one write, then posts the orb change.
+    // Returns the orbs paid: 0 when nothing is owed, so a reward is never paid twice.
+    int claimDailyBonus();
     // Whole seconds since 1970.
     static std::int64_t getCurrentTimeInSeconds();
 

@@ -21,6 +21,7 @@ constexpr const char* USER_NAME = "user-name";                          // strin
 constexpr const char* TILT_INSTRUCTIONS_SEEN = "brief-tilt-instructions-seen";                // bool, false
 constexpr const char* DAILY_BONUS_LAST_PLAYED_TIME = "daily-bonus-last-played-time";          // seconds, 0
 constexpr const char* DAILY_BONUS_CONSECUTIVE_DAYS = "daily-bonus-played-consecutive-days";   // 0 to 7, 0
+constexpr const char* DAILY_BONUS_OWED_DAY = "daily-bonus-owed-day";                          // 0 to 7, 0 (none)
 constexpr const char* LAST_GAME_PLAYED_TIME = "last-game-played-time";                        // seconds, 0
 constexpr const char* GAME_PLAYED_CONSECUTIVE_DAYS = "game-played-consecutive-days";          // integer, 0
 

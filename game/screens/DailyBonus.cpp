@@ -234,7 +234,7 @@ void DailyBonus::claim()
         pulse(*today, cellScale());
         pulse(*veil, cellScale());
     }
-    game->addOrbs(DAY_BONUS[day - 1], true);
+    game->claimDailyBonus();
     game->playSound("Purchase_1.2.mp3");
     runAction(Sequence::create({DelayTime::create(CLOSE_DELAY), CallFunc::create([this] { hide(); })}));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/app/DailyReward.h"
 #include "game/ui/KDialog.h"
 
 #include <array>
@@ -8,14 +9,13 @@ namespace engine {
 class Node;
 }
 
-// The orbs paid on day 1 to 7 of the daily-bonus streak.
-inline constexpr int DAY_BONUS[7] = {50, 50, 50, 100, 100, 100, 500};
-
 // The seven-day ladder of the daily reward, opened when the home screen opens on a day that pays.
 // The days already collected carry a tick, today's cell pulses, the days to come are faint.
 // Tapping today's cell pays today's reward; closing the dialog before that pays it too, and the
 // dialog closes half a second after paying. The orb icon and count above the frame lead to the
-// get-orbs dialog. The home screen's help button stays hidden while the dialog is open.
+// get-orbs dialog. The home screen's help button stays hidden while the dialog is open. What is
+// paid is the day the game owes (KvoGame::claimDailyBonus): a dialog that goes without paying, with
+// its screen or with the program, leaves the day owed, and the next home screen offers it again.
 class DailyBonus : public KDialog {
 public:
     enum Tag {
@@ -27,7 +27,7 @@ public:
         TAG_ORB_ICON = 5,
         TAG_ORBS_LABEL = 6,
     };
-    static constexpr int DAYS = 7;
+    static constexpr int DAYS = DAILY_BONUS_DAYS;
     static constexpr const char* ORBS_LABEL_NAME = "orbs";
     // Seconds from the payment to the dialog closing.
     static constexpr float CLOSE_DELAY = 0.5f;
@@ -66,7 +66,7 @@ private:
     // The cells are drawn smaller on the least tall screens.
     float cellScale() const;
     void addOrbCounter();
-    // Pays today's reward, marks today as collected and closes the dialog a moment later.
+    // Pays the owed reward, marks today as collected and closes the dialog a moment later.
     void claim();
     void setHelpButtonVisible(bool shownAgain) const;
 

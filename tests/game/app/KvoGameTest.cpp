@@ -134,27 +134,67 @@ TEST_F(KvoGameTest, AchievementIdsIgnoreTheirSpaces)
 
 TEST_F(KvoGameTest, DailyBonusCountsTheDaysOfTheStreak)
 {
+    // The day offered at a check, paid at once as the player's tap on it would.
+    const auto check = [this](std::int64_t now) {
+        const int day = game.checkDailyBonus(now);
+        game.claimDailyBonus();
+        return day;
+    };
     std::int64_t now = 1700000000;
-    EXPECT_EQ(game.checkDailyBonus(now), 1);
-    EXPECT_EQ(game.checkDailyBonus(now + 23 * HOUR), 0);
+    EXPECT_EQ(check(now), 1);
+    EXPECT_EQ(check(now + 23 * HOUR), 0);
     now += 25 * HOUR;
-    EXPECT_EQ(game.checkDailyBonus(now), 2);
+    EXPECT_EQ(check(now), 2);
     for (int day = 3; day <= 7; ++day) {
         now += 24 * HOUR;
-        EXPECT_EQ(game.checkDailyBonus(now), day);
+        EXPECT_EQ(check(now), day);
     }
     now += 24 * HOUR;
-    EXPECT_EQ(game.checkDailyBonus(now), 1);
+    EXPECT_EQ(check(now), 1);
     now += 49 * HOUR;
-    EXPECT_EQ(game.checkDailyBonus(now), 0);
-    EXPECT_EQ(game.checkDailyBonus(now + 1), 1);
+    EXPECT_EQ(check(now), 0);
+    EXPECT_EQ(check(now + 1), 1);
     EXPECT_EQ(store.getInteger64ForKey(storedkey::DAILY_BONUS_LAST_PLAYED_TIME, 0), now + 1);
+    EXPECT_EQ(game.getOrbs(), 50 + 50 + 50 + 50 + 100 + 100 + 100 + 500 + 50);
+}
+
+TEST_F(KvoGameTest, ADayOfferedIsOwedUntilItsClaimPaysItOnce)
+{
+    const std::int64_t now = 1700000000;
+    ASSERT_EQ(game.checkDailyBonus(now), 1);
+    // The program ends with the dialog open: the next start offers the same day again.
+    install.restart();
+    EXPECT_EQ(install.game().checkDailyBonus(now + HOUR), 1);
+    EXPECT_EQ(install.game().checkDailyBonus(now + 2 * HOUR), 1);
+    EXPECT_EQ(install.game().claimDailyBonus(), 50);
+    EXPECT_EQ(install.game().claimDailyBonus(), 0);
+    EXPECT_EQ(install.game().checkDailyBonus(now + 3 * HOUR), 0);
+    install.restart();
+    EXPECT_EQ(install.game().getOrbs(), 50);
+    EXPECT_EQ(install.game().claimDailyBonus(), 0);
+    EXPECT_EQ(install.game().checkDailyBonus(now + 4 * HOUR), 0);
+    // The next day is offered a day after the first one began, not after its payment.
+    EXPECT_EQ(install.game().checkDailyBonus(now + 24 * HOUR), 2);
+}
+
+TEST_F(KvoGameTest, AClockThatWentBackStartsTheDayAgainWithoutPaying)
+{
+    const std::int64_t future = 1900000000;
+    ASSERT_EQ(game.checkDailyBonus(future), 1);
+    game.claimDailyBonus();
+    const std::int64_t now = future - 400 * 24 * HOUR;
+    EXPECT_EQ(game.checkDailyBonus(now), 0);
+    EXPECT_EQ(game.checkDailyBonus(now + 23 * HOUR), 0);
+    // The streak goes on from the day the clock was set back.
+    EXPECT_EQ(game.checkDailyBonus(now + 25 * HOUR), 2);
+    EXPECT_EQ(game.claimDailyBonus(), 50);
 }
 
 TEST_F(KvoGameTest, DailyBonusKeepsWorkingAfter2038)
 {
     const std::int64_t after2038 = std::int64_t{1} << 32;
     EXPECT_EQ(game.checkDailyBonus(after2038), 1);
+    game.claimDailyBonus();
     EXPECT_EQ(game.checkDailyBonus(after2038 + 25 * HOUR), 2);
     EXPECT_EQ(store.getInteger64ForKey(storedkey::DAILY_BONUS_LAST_PLAYED_TIME, 0), after2038 + 25 * HOUR);
 }

@@ -39,10 +39,11 @@ protected:
         EXPECT_FALSE(scene->getChildByTag(GamePlayScene::TAG_ORB_ICON)->isVisible());
         EXPECT_TRUE(musicStarted("Music Title Screen.mp3"));
 
-        // A fresh install is owed the bonus of day 1, and the check has counted it.
+        // A fresh install is owed the bonus of day 1; once paid, the day is counted.
         const std::vector<engine::Node*>& dialogs = scene->getFadingLayer()->getChildren();
         ASSERT_EQ(dialogs.size(), 1u);
         EXPECT_NE(dynamic_cast<DailyBonus*>(dialogs.front()), nullptr);
+        EXPECT_EQ(game.claimDailyBonus(), 50);
         EXPECT_EQ(game.checkDailyBonus(), 0);
     }
 };

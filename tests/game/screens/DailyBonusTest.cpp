@@ -1,5 +1,7 @@
 #include "BonusDialogsFixture.h"
 
+#include "game/app/KUserDefault.h"
+#include "game/app/StoredKeys.h"
 #include "game/screens/DailyBonus.h"
 #include "game/screens/GetOrbs.h"
 
@@ -13,8 +15,10 @@ constexpr const char* PURCHASE_SOUND = "Purchase_1.2.mp3";
 
 class DailyBonusTest : public BonusDialogsTest {
 protected:
+    // The dialog as the home screen opens it: for the day the game owes.
     DailyBonus* openDay(int day)
     {
+        KUserDefault::getInstance()->setIntegerForKey(storedkey::DAILY_BONUS_OWED_DAY, day);
         enterScreen();
         return open<DailyBonus>(day);
     }

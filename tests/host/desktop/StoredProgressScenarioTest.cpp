@@ -69,6 +69,25 @@ TEST_F(StoredProgressScenarioTest, WhatOneRunStoresTheNextReadsBack)
     EXPECT_TRUE(stored([](const KUserDefault& s) { return s.getBoolForKey("fb-shared", false); }));
 }
 
+// A phone sends the game to the background with the daily bonus of a fresh install still open,
+// and the system ends it there. The next start offers the same day again; it is paid once.
+TEST_F(StoredProgressScenarioTest, ADailyBonusLeftOpenIsOfferedAgainAndPaidOnce)
+{
+    const auto orbs = [this] { return stored([](const KUserDefault& s) { return s.getIntegerForKey("orbs", 0); }); };
+    directory.write("away.txt", "90 background\n");
+    ASSERT_EQ(play("--frames 100 --script away.txt"), 0) << directory.read("stderr.txt");
+    EXPECT_EQ(orbs(), 0);
+
+    directory.write("claim.txt", "90 tap 224 849\n"); // today's cell, the first of the ladder
+    ASSERT_EQ(play("--frames 150 --script claim.txt"), 0) << directory.read("stderr.txt");
+    EXPECT_EQ(orbs(), 50);
+
+    // Nothing is owed now: no dialog opens, and the back key has nothing to pay.
+    directory.write("again.txt", "90 back\n");
+    ASSERT_EQ(play("--frames 150 --script again.txt"), 0) << directory.read("stderr.txt");
+    EXPECT_EQ(orbs(), 50);
+}
+
 TEST_F(StoredProgressScenarioTest, TheSplashHandsOverOnceItsPicturesHaveLoaded)
 {
     ASSERT_EQ(play("--frames 5 --screenshot splash.png"), 0) << directory.read("stderr.txt");
