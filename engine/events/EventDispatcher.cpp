@@ -124,6 +124,18 @@ void EventDispatcher::removeAllEventListeners()
 
 // --- Dispatch ----------------------------------------------------------------------------------
 
+namespace {
+
+bool isInside(const Node& node, const Node& ancestor)
+{
+    for (const Node* step = &node; step != nullptr; step = step->getParent()) {
+        if (step == &ancestor) return true;
+    }
+    return false;
+}
+
+} // namespace
+
 bool EventDispatcher::isActive(const EventListener& listener)
 {
     return listener.registered && !listener.paused && (listener.node == nullptr || listener.node->isRunning());
@@ -157,6 +169,7 @@ EventDispatcher::ListenerList EventDispatcher::listenersInOrder(const Event& eve
         nodes.reserve(sceneGraph.size());
         for (const EventListener* listener : sceneGraph) nodes.push_back(listener->node);
         const auto drawn = drawingOrderOf(nodes);
+        if (event.getType() == Event::Type::TOUCH) dropShielded(sceneGraph, drawn);
         std::sort(sceneGraph.begin(), sceneGraph.end(), [&drawn](const EventListener* a, const EventListener* b) {
             const float zA = a->node->getGlobalZOrder();
             const float zB = b->node->getGlobalZOrder();
@@ -174,6 +187,23 @@ EventDispatcher::ListenerList EventDispatcher::listenersInOrder(const Event& eve
         for (EventListener* listener : *group) ordered.emplace_back(listener);
     }
     return ordered;
+}
+
+void EventDispatcher::dropShielded(std::vector<EventListener*>& touchListeners,
+                                   const std::unordered_map<const Node*, std::size_t>& drawn)
+{
+    std::vector<const Node*> shields;
+    for (const EventListener* listener : touchListeners) {
+        if (static_cast<const TouchListener*>(listener)->isModal()) shields.push_back(listener->node);
+    }
+    if (shields.empty()) return;
+    const auto covered = [&drawn, &shields](const EventListener* listener) {
+        const Node* const node = listener->node;
+        return std::any_of(shields.begin(), shields.end(), [&drawn, node](const Node* shield) {
+            return drawn.at(node) < drawn.at(shield) && !isInside(*node, *shield);
+        });
+    };
+    touchListeners.erase(std::remove_if(touchListeners.begin(), touchListeners.end(), covered), touchListeners.end());
 }
 
 void EventDispatcher::deliver(EventListener& listener, Event& event)

@@ -24,7 +24,9 @@ class Node;
 // node with a higher global z-order is in front of every node with a lower one, and otherwise a
 // parent's children are drawn by local z-order then by arrival, those with a negative z-order
 // behind the parent. Several listeners of one node are served in the order they were added.
-// Visibility is not tested: a handler that cares checks its node.
+// Visibility is not tested: a handler that cares checks its node. A modal touch listener (see
+// TouchListener::setModal) keeps new touches from every node its own node covers, so a dialog's
+// screen stays inert under it even where a node of the screen is lifted by its global z-order.
 //
 // Dispatch is synchronous and may nest. Every call may add or remove listeners: a listener added
 // during a dispatch does not see the event being dispatched, a removed one is not called again.
@@ -72,6 +74,9 @@ private:
     static bool isActive(const EventListener& listener);
     // The active listeners for an event, in the order they are served.
     ListenerList listenersInOrder(const Event& event) const;
+    // Removes the touch listeners whose nodes a modal listener's node covers.
+    static void dropShielded(std::vector<EventListener*>& touchListeners,
+                             const std::unordered_map<const Node*, std::size_t>& drawn);
     static void deliver(EventListener& listener, Event& event);
 
     void beginTouch(int id, const Vec2& location);

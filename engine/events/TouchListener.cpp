@@ -23,6 +23,7 @@ TouchListener* TouchListener::clone() const
     copy->onTouchEnded = onTouchEnded;
     copy->onTouchCancelled = onTouchCancelled;
     copy->swallowTouches = swallowTouches;
+    copy->modal = modal;
     return copy;
 }
 

@@ -23,6 +23,13 @@ public:
     void setSwallowTouches(bool swallow) { swallowTouches = swallow; }
     bool isSwallowTouches() const { return swallowTouches; }
 
+    // A modal listener makes its node shield what it covers: while the listener is active, no new
+    // touch reaches the listeners of nodes drawn behind that node in its tree, whatever their
+    // global z-order; the node's own descendants and the nodes drawn after it are served as
+    // usual. The listener itself need not claim anything. Off by default; copied by clone.
+    void setModal(bool shields) { modal = shields; }
+    bool isModal() const { return modal; }
+
     // Without onTouchBegan the listener never claims a touch.
     BeganHandler onTouchBegan;
     Handler onTouchMoved;
@@ -36,6 +43,7 @@ protected:
 
 private:
     bool swallowTouches = false;
+    bool modal = false;
 };
 
 } // namespace engine

@@ -170,6 +170,7 @@ void ShopAction::show(const std::string& id)
         dimmingLayer->stopAllActions();
         dimmingLayer->runAction(FadeTo::create(POP_IN_SECONDS, DIMMED_OPACITY));
     }
+    if (shield) shield->setModal(true);
     shown = true;
 }
 
@@ -184,6 +185,7 @@ void ShopAction::hide(EventType type, float delay)
         dimmingLayer->stopAllActions();
         dimmingLayer->runAction(Sequence::create({DelayTime::create(delay), FadeTo::create(CLOSE_SECONDS, 0)}));
     }
+    if (shield) shield->setModal(false);
     shown = false;
 }
 
@@ -241,6 +243,9 @@ void ShopAction::addEvents()
                                static_cast<Node*>(equipButton), static_cast<Node*>(getOrbsButton)}) {
         if (button != nullptr) dispatcher.addEventListenerWithSceneGraphPriority(listener->clone(), button);
     }
+    shield = TouchListener::create();
+    shield->setModal(shown);
+    dispatcher.addEventListenerWithSceneGraphPriority(shield.get(), this);
 }
 
 void ShopAction::onDialogTouchEvent(const Touch& touch, Event& event)

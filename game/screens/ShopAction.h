@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/RefPtr.h"
 #include "engine/scene/Layer.h"
 
 #include <functional>
@@ -15,13 +16,15 @@ class NineSliceSprite;
 class SkeletonNode;
 class Sprite;
 class Touch;
+class TouchListener;
 } // namespace engine
 
 // The shop's item popup: the bot wearing the item, its price or locked state, its description, and
 // the buttons that fit the item: unlock with orbs, equip or unequip, get more orbs. It stores what
 // the player does (unlocks, the equipped item, orbs) and reports each outcome through one callback.
 // Not a dialog of the screen's fading layer: the shop makes one, keeps it as a child for its whole
-// life and shows and hides it any number of times. While shown it takes every touch of the screen.
+// life and shows and hides it any number of times. While shown it takes every touch of the screen,
+// and nothing of the shop under it takes a tap, the orb counter lifted above it included.
 class ShopAction : public engine::Layer {
 public:
     enum EventType {
@@ -105,4 +108,6 @@ private:
     KvoLabel* priceLabel = nullptr;
     KvoLabel* descriptionLabel = nullptr;
     std::string itemId;
+    // The modal listener that keeps the shop inert from show to hide.
+    engine::RefPtr<engine::TouchListener> shield;
 };

@@ -88,6 +88,7 @@ void KDialog::hide()
                                            removeFromParentAndCleanup(true);
                                        })}));
     fadeColorLayer(*colorLayer, 0.1f, 0);
+    if (shield) shield->setModal(false);
     shown = false;
 }
 
@@ -111,6 +112,11 @@ void KDialog::onEnter()
         if (isInsideNode(*button, touch.getLocation())) onEventClick(button->getTag());
     };
     for (Node* node : clickableNodes) dispatcher().addEventListenerWithSceneGraphPriority(buttons->clone(), node);
+
+    // A dialog enters the scene when it is shown.
+    shield = TouchListener::create();
+    shield->setModal(true);
+    dispatcher().addEventListenerWithSceneGraphPriority(shield.get(), this);
 
     dispatcher().addEventListenerWithSceneGraphPriority(
         createNotificationListener([this](const std::string& notification) { onEventNotification(notification); }), this);

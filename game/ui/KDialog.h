@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/RefPtr.h"
 #include "engine/core/RefVector.h"
 #include "engine/core/Size.h"
 #include "engine/scene/Layer.h"
@@ -11,12 +12,14 @@ class KvoGame;
 namespace engine {
 class ColorLayer;
 class NineSliceSprite;
+class TouchListener;
 }
 
 // The base of the modal dialogs: a layer holding a rounded frame, shown on a colour layer (the
 // fading layer of the current screen), which it dims while it is open. It pops in with a small
 // bounce, swallows taps on its buttons and reports them as onEventClick(tag), receives the game's
-// notifications while it is on screen, and removes itself once its hide animation is over.
+// notifications while it is on screen, and removes itself once its hide animation is over. While
+// it is shown nothing under it takes a tap, not even a node of the screen lifted above it.
 //
 // A concrete dialog has a static createDialog(colour layer, ...) that constructs it and calls
 // init; the caller then calls show. Its init calls KDialog::init first, adds its content to the
@@ -72,4 +75,8 @@ protected:
     engine::ColorLayer* colorLayer = nullptr;
     engine::NineSliceSprite* frame = nullptr;
     engine::RefVector<engine::Node> clickableNodes;
+
+private:
+    // The modal listener that keeps the screen under the dialog inert from show to hide.
+    engine::RefPtr<engine::TouchListener> shield;
 };

@@ -75,6 +75,38 @@ TEST_F(TouchDispatchTest, SwallowingClaimHidesTheTouchFromListenersBehind)
     }
 }
 
+TEST_F(TouchDispatchTest, AModalNodeShieldsWhatItCoversWhateverTheirGlobalZOrder)
+{
+    // A screen with a button lifted over everything, a modal layer above the screen with a button
+    // of its own, and a node drawn in front of the modal layer.
+    Node* const screen = box(scene, 0, 0, 100, 100);
+    Node* const lifted = box(screen, 0, 0, 100, 100);
+    lifted->setGlobalZOrder(8.0f);
+    Node* const modal = box(scene, 0, 0, 100, 100, 7);
+    Node* const button = box(modal, 0, 0, 100, 100, -1);
+    Node* const front = box(scene, 0, 0, 100, 100, 9);
+    listenOn(screen, "screen");
+    listenOn(lifted, "lifted");
+    listenOn(button, "button");
+    listenOn(front, "front");
+    TouchListener* const shield = TouchListener::create();
+    shield->setModal(true);
+    dispatcher().addEventListenerWithSceneGraphPriority(shield, modal);
+
+    tap(50, 50);
+    EXPECT_EQ(log, (Log{"front began", "button began", "front ended", "button ended"}));
+
+    // A touch that began before the layer turned modal still reaches its claimants.
+    log.clear();
+    shield->setModal(false);
+    input::touchBegan(0, {50, 50});
+    EXPECT_EQ(log, (Log{"lifted began", "front began", "button began", "screen began"}));
+    shield->setModal(true);
+    input::touchEnded(0, {50, 50});
+    EXPECT_EQ(log.size(), 8u);
+    EXPECT_EQ(log.back(), "screen ended");
+}
+
 TEST_F(TouchDispatchTest, TouchEndedOffTheNodeReachesItsClaimantWithTheEndLocation)
 {
     Node* const button = box(scene, 100, 100, 50, 50);

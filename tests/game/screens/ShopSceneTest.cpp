@@ -139,6 +139,35 @@ TEST_F(ShopTest, TheOrbCounterShowsTheBalanceAndLeadsToMoreOrbs)
     EXPECT_EQ(label->getString(), "310");
 }
 
+TEST_F(ShopTest, UnderAnOpenPopupOrDialogTheOrbCounterTakesNoTap)
+{
+    ShopScene* const shop = openShop();
+    ASSERT_NE(shop, nullptr);
+    Node* const label = shop->getOrbsLabel();
+    Node* const icon = label->getParent();
+    ShopAction* const popup = openItem("beanie");
+    ASSERT_NE(popup, nullptr);
+    for (const Node* button : {static_cast<const Node*>(icon), static_cast<const Node*>(label)}) {
+        tapOn(button);
+        testsupport::runSeconds(SETTLE);
+        EXPECT_EQ(openDialog(*shop), nullptr);
+        EXPECT_TRUE(popup->isVisible());
+    }
+    // The back key closes the popup itself, and the counter works again.
+    testsupport::pressBack();
+    testsupport::runSeconds(SETTLE);
+    EXPECT_FALSE(popup->isVisible());
+    tapOn(icon);
+    GetOrbs* const dialog = dynamic_cast<GetOrbs*>(openDialog(*shop));
+    ASSERT_NE(dialog, nullptr);
+    // The counter stands above the open dialog, but as part of the shop under it.
+    testsupport::runSeconds(SETTLE);
+    tapOn(icon);
+    testsupport::runFrames(1);
+    EXPECT_EQ(openDialog(*shop), dialog);
+    EXPECT_EQ(shop->getFadingLayer()->getChildrenCount(), 1u);
+}
+
 TEST_F(ShopTest, TheTitleTakesNoTaps)
 {
     ShopScene* const shop = openShop();
