@@ -68,6 +68,9 @@ bool ShopScene::init()
     if (!initWithColor(SCREEN_COLOR)) return false;
     contentLayer = Layer::create();
     if (contentLayer == nullptr) return false;
+    // Centred, so that the entry bounce grows from the middle of the screen.
+    contentLayer->setIgnoreAnchorPointForPosition(false);
+    contentLayer->setPosition(visibleSize.width / 2.0f, visibleSize.height / 2.0f);
     addChild(contentLayer);
     addHeader();
     for (int row = 0; row < ROWS; ++row) {

@@ -4,6 +4,8 @@
 #include "game/app/StoredKeys.h"
 #include "game/gameplay/GamePlayScene.h"
 
+#include "support/EntryBounce.h"
+
 #include <algorithm>
 #include <functional>
 
@@ -111,15 +113,7 @@ TEST_F(AchieveSceneTest, EnteringPopsTheContentWithItsSoundAndMusic)
     EXPECT_EQ(soundsStarted("Music Achievements.mp3"), 1);
     // It pops about the middle of the screen and settles at its own size.
     const engine::Node* const content = screen->getContentLayer();
-    float largest = 0.0f;
-    for (int frame = 0; frame < 15; ++frame) {
-        testsupport::runFrames(1);
-        largest = std::max(largest, content->getScale());
-        const Vec2 middle = content->convertToWorldSpace({W / 2.0f, H / 2.0f});
-        EXPECT_NEAR(middle.x, W / 2.0f, 0.01f);
-        EXPECT_NEAR(middle.y, H / 2.0f, 0.01f);
-    }
-    EXPECT_GT(largest, 1.04f);
+    EXPECT_GT(testsupport::followEntryBounce(*content), 1.04f);
     EXPECT_FLOAT_EQ(content->getScale(), 1.0f);
     EXPECT_EQ(content->convertToWorldSpace({0.0f, 0.0f}), Vec2(0.0f, 0.0f));
 }

@@ -6,6 +6,8 @@
 
 #include "engine/skeleton/SkeletonNode.h"
 
+#include "support/EntryBounce.h"
+
 using engine::Node;
 using engine::Vec2;
 
@@ -166,6 +168,17 @@ TEST_F(ShopTest, UnderAnOpenPopupOrDialogTheOrbCounterTakesNoTap)
     testsupport::runFrames(1);
     EXPECT_EQ(openDialog(*shop), dialog);
     EXPECT_EQ(shop->getFadingLayer()->getChildrenCount(), 1u);
+}
+
+TEST_F(ShopTest, TheEntryBounceGrowsFromTheMiddleOfTheScreen)
+{
+    engine::Director::getInstance().runWithScene(ShopScene::createScene());
+    testsupport::runFrames(1);
+    ShopScene* const shop = runningShop();
+    ASSERT_NE(shop, nullptr);
+    const Node* const content = shop->getContentLayer();
+    EXPECT_GT(testsupport::followEntryBounce(*content), 1.04f);
+    EXPECT_EQ(content->convertToWorldSpace({0.0f, 0.0f}), Vec2(0.0f, 0.0f));
 }
 
 TEST_F(ShopTest, TheTitleTakesNoTaps)
