@@ -89,6 +89,7 @@ public:
     bool checkCurBotSoundFinished();
     void stopAllSounds();
     // Starts a looping track silently; the one playing before fades out with `crossFadeMusics`.
+    // With the music muted nothing starts, but the track is remembered as the screen's music.
     void playMusic(const char* file);
     // The mix at progress x from 0 (old track) to 1 (new track); at 1 the old track stops.
     void crossFadeMusics(float x);
@@ -98,6 +99,8 @@ public:
     float getSoundVolume() const { return soundVolume; }
     void setSoundVolume(float volume);
     float getMusicVolume() const { return musicVolume; }
+    // Muting stops the track still fading out; raising the volume from muted brings the screen's
+    // music back when none plays.
     void setMusicVolume(float volume);
 
     // --- Text ------------------------------------------------------------------------------------
@@ -144,6 +147,8 @@ private:
     float soundVolume = 0.5f;
     int currentMusic;
     int previousMusic;
+    // The last track asked for, also when muted: "" before the first.
+    std::string screenMusic;
     int currentBotSound;
     std::vector<int> playingSounds;
     int orbs = 0;

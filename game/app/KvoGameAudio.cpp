@@ -111,7 +111,9 @@ void KvoGame::forgetStoppedSounds()
 
 void KvoGame::playMusic(const char* file)
 {
-    if (file == nullptr || musicVolume < LOWEST_MUSIC_VOLUME) return;
+    if (file == nullptr) return;
+    screenMusic = file;
+    if (musicVolume < LOWEST_MUSIC_VOLUME) return;
     AudioEngine& audio = AudioEngine::getInstance();
     if (previousMusic != AudioEngine::INVALID_AUDIO_ID) {
         audio.stop(previousMusic);
@@ -156,8 +158,17 @@ void KvoGame::setSoundVolume(float volume)
 void KvoGame::setMusicVolume(float volume)
 {
     if (volume == musicVolume) return;
+    const bool wasMuted = musicVolume < LOWEST_MUSIC_VOLUME;
     musicVolume = volume;
     store->setFloatForKey(storedkey::MUSIC_VOLUME, volume);
     store->flush();
-    if (currentMusic != AudioEngine::INVALID_AUDIO_ID) AudioEngine::getInstance().setVolume(currentMusic, volume);
+    AudioEngine& audio = AudioEngine::getInstance();
+    if (currentMusic != AudioEngine::INVALID_AUDIO_ID) audio.setVolume(currentMusic, volume);
+    if (volume < LOWEST_MUSIC_VOLUME) {
+        // The fade is held while muted: the old track would go on at its last volume for good.
+        if (previousMusic != AudioEngine::INVALID_AUDIO_ID) audio.stop(previousMusic);
+        previousMusic = AudioEngine::INVALID_AUDIO_ID;
+    } else if (wasMuted && currentMusic == AudioEngine::INVALID_AUDIO_ID && !screenMusic.empty()) {
+        currentMusic = audio.play(soundPath(screenMusic), true, volume);
+    }
 }

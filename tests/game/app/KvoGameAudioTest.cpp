@@ -205,6 +205,48 @@ TEST_F(KvoGameAudioTest, SilencedMusicIsNeverStartedButThePlayingTrackRunsOn)
     EXPECT_FLOAT_EQ(audio.getVolume(title), 0.6f);
 }
 
+TEST_F(KvoGameAudioTest, SilencingDuringAFadeSilencesBothTracksAndRaisingBringsTheMusicBack)
+{
+    const auto audible = [this](int id) { return audio.getState(id) == AudioState::PLAYING && audio.getVolume(id) > 0.0f; };
+    game.playMusic("title.wav");
+    game.crossFadeMusics(1.0f);
+    game.playMusic("gameplay.wav");
+    game.crossFadeMusics(0.25f);
+    const int title = idOf("title.wav");
+    const int gameplay = idOf("gameplay.wav");
+    ASSERT_TRUE(audible(title) && audible(gameplay));
+
+    game.setMusicVolume(0.0f);
+    for (int i = 6; i <= 20; ++i) game.crossFadeMusics(static_cast<float>(i) / 20.0f);
+    EXPECT_FALSE(audible(title));
+    EXPECT_FALSE(audible(gameplay));
+    game.playMusic("pause.wav");
+    EXPECT_FALSE(audible(title));
+
+    game.setMusicVolume(0.6f);
+    EXPECT_FALSE(audible(title));
+    EXPECT_TRUE(audible(gameplay));
+    EXPECT_FLOAT_EQ(audio.getVolume(gameplay), 0.6f);
+}
+
+TEST_F(KvoGameAudioTest, MusicMutedFromTheStartPlaysTheScreensTrackOnceRaised)
+{
+    game.setMusicVolume(0.0f);
+    game.playMusic("title.wav");
+    game.crossFadeMusics(1.0f);
+    EXPECT_EQ(idOf("title.wav"), AudioEngine::INVALID_AUDIO_ID);
+    game.setMusicVolume(0.02f);
+    EXPECT_EQ(idOf("title.wav"), AudioEngine::INVALID_AUDIO_ID);
+    game.setMusicVolume(0.5f);
+    const int title = idOf("title.wav");
+    EXPECT_EQ(audio.getState(title), AudioState::PLAYING);
+    EXPECT_FLOAT_EQ(audio.getVolume(title), 0.5f);
+    // The next change of music fades from it as usual.
+    game.playMusic("gameplay.wav");
+    game.crossFadeMusics(1.0f);
+    EXPECT_EQ(audio.getState(title), AudioState::STOPPED);
+}
+
 TEST_F(KvoGameAudioTest, VolumesAreStored)
 {
     game.setSoundVolume(0.3f);
