@@ -23,6 +23,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <sys/stat.h>
 
@@ -64,6 +65,15 @@ std::string defaultDataDirectory()
     const std::string directory = path;
     SDL_free(path);
     return directory;
+}
+
+// The data folder made absolute once, at start: the game tells its own files from the assets by
+// their absolute paths, and a relative folder would be looked for among the assets.
+std::string absoluteDirectory(const std::string& directory)
+{
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(directory, error);
+    return error ? directory : absolute.string();
 }
 
 // One line a finished run on the standard output, as it ends.
@@ -114,7 +124,7 @@ int run(const Options& options, std::vector<ScriptEvent> events, const HostComma
         std::fprintf(stderr, "skyplink: no user data folder; choose one with --data-dir\n");
         return exitFailed;
     }
-    files.setWritablePath(dataDir);
+    files.setWritablePath(absoluteDirectory(dataDir));
     if (options.seed) engine::seedRandom(*options.seed);
     engine::View::setDefaultFrameSize(
         {static_cast<float>(options.frameWidth), static_cast<float>(options.frameHeight)});

@@ -172,3 +172,25 @@ TEST_F(StoredProgressScenarioTest, TwoRunsFromHomeAndBackKeepTheBestScore)
     ASSERT_EQ(play("--frames 30"), 0) << directory.read("stderr.txt");
     EXPECT_EQ(hostCalls().at(calls.size()), "updateScore " + std::to_string(best));
 }
+
+// The friends' scores the host sends are kept in the data folder and listed on the leaderboard,
+// also when the folder was given relative to the working directory.
+TEST_F(StoredProgressScenarioTest, FriendsScoresShowWithARelativeDataFolder)
+{
+    directory.write("board.txt", "40 back\n"          // the daily bonus of a fresh install
+                                 "100 tap 195 634\n"  // the leaderboard, on its friends' tab
+                                 "140 host friendsScore [{\"id\":\"a\",\"score\":50,\"name\":\"Ann\"}]\n"
+                                 "200 screenshot board.png\n");
+    ASSERT_EQ(play("--frames 201 --script board.txt"), 0) << directory.read("stderr.txt");
+    const std::optional<engine::Image> board = engine::Image::decodeFile(directory.file("board.png"));
+    ASSERT_TRUE(board.has_value());
+    // The dark letters of the first row, below the title.
+    int dark = 0;
+    for (float x = 140.0f; x < 660.0f; x += 2.0f) {
+        for (float y = 905.0f; y < 945.0f; y += 2.0f) {
+            const engine::Color4B c = designPixel(*board, x, y);
+            dark += c.r < 100 && c.g < 100 && c.b < 100;
+        }
+    }
+    EXPECT_GT(dark, 50);
+}
