@@ -88,7 +88,7 @@ void KDialog::hide()
                                            removeFromParentAndCleanup(true);
                                        })}));
     fadeColorLayer(*colorLayer, 0.1f, 0);
-    if (shield) shield->setModal(false);
+    dropShield();
     shown = false;
 }
 
@@ -114,12 +114,25 @@ void KDialog::onEnter()
     for (Node* node : clickableNodes) dispatcher().addEventListenerWithSceneGraphPriority(buttons->clone(), node);
 
     // A dialog enters the scene when it is shown.
+    dropShield();
     shield = TouchListener::create();
     shield->setModal(true);
-    dispatcher().addEventListenerWithSceneGraphPriority(shield.get(), this);
+    dispatcher().addEventListenerWithSceneGraphPriority(shield.get(), colorLayer);
 
     dispatcher().addEventListenerWithSceneGraphPriority(
         createNotificationListener([this](const std::string& notification) { onEventNotification(notification); }), this);
+}
+
+void KDialog::onExit()
+{
+    dropShield();
+    Layer::onExit();
+}
+
+void KDialog::dropShield()
+{
+    if (shield) dispatcher().removeEventListener(shield.get());
+    shield.reset();
 }
 
 void KDialog::setInfoButtonVisible(bool shownOnScreen) const

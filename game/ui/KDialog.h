@@ -50,6 +50,8 @@ public:
     virtual void onDialogDidHide();
 
     void onEnter() override;
+    // Also when a newer dialog replaces this one: the screen is no longer shielded for it.
+    void onExit() override;
 
     // True from show until hide: a hiding dialog is no longer visible in this sense.
     bool isVisible() const { return shown; }
@@ -77,6 +79,9 @@ protected:
     engine::RefVector<engine::Node> clickableNodes;
 
 private:
-    // The modal listener that keeps the screen under the dialog inert from show to hide.
+    void dropShield();
+
+    // The modal listener on the colour layer that keeps the screen under the dialog inert from
+    // show to hide; the colour layer itself still takes the taps that miss the dialog.
     engine::RefPtr<engine::TouchListener> shield;
 };
