@@ -99,9 +99,11 @@ TEST_F(AutopilotScenarioTest, TheSameSeedPlaysTheSameRun)
 TEST_F(AutopilotScenarioTest, TenRunsInARowLeaveAConsistentStore)
 {
     // The first start pays the daily bonus of a fresh install; later starts that day pay nothing.
-    ASSERT_EQ(play("--frames 300"), 0) << errors();
+    install.dataDirectory().write("claim.txt", "60 back\n");
+    ASSERT_EQ(play("--frames 300 --script claim.txt"), 0) << errors();
     install.restart();
     const int orbsBefore = install.game().getOrbs();
+    EXPECT_EQ(orbsBefore, 50);
 
     ASSERT_EQ(play("--seed 10 --autopilot --runs 10 --frames 200000"), 0) << errors();
     const std::vector<PlayedRun> played = runs();
