@@ -14,6 +14,7 @@
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -123,25 +124,46 @@ TEST(ProgramTest, StartFailuresStopBeforeTheFirstFrameNamingTheirCause)
     }
 }
 
-TEST(ProgramTest, ABrokenLevelCatalogueIsToldInTheFirstRun)
+// The built assets under `directory`/assets, linked file by file, with `file` replaced by
+// `content` (taken away when it is null).
+void linkAssetsWith(const testsupport::TempDirectory& directory, const std::string& file, const char* content)
 {
-    const testsupport::TempDirectory directory;
     const std::filesystem::path built = std::string(SKYPLINK_BINARY_DIR) + "/assets";
-    std::filesystem::create_directories(directory.file("assets/levels"));
-    for (const auto& entry : std::filesystem::directory_iterator(built)) {
-        if (entry.path().filename() != "levels") {
-            std::filesystem::create_directory_symlink(entry.path(), directory.file("assets/") + entry.path().filename().string());
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(built)) {
+        const std::filesystem::path linked = directory.file("assets") / entry.path().lexically_relative(built);
+        if (entry.is_directory()) {
+            std::filesystem::create_directories(linked);
+        } else {
+            std::filesystem::create_symlink(entry.path(), linked);
         }
     }
-    for (const auto& entry : std::filesystem::directory_iterator(built / "levels")) {
-        if (entry.path().filename() != "levels.json") {
-            std::filesystem::create_symlink(entry.path(), directory.file("assets/levels/") + entry.path().filename().string());
-        }
+    std::filesystem::remove(directory.file("assets/" + file));
+    if (content != nullptr) directory.write("assets/" + file, content);
+}
+
+TEST(ProgramTest, ContentFilesThatFailToLoadAreToldByName)
+{
+    const struct {
+        const char* file;
+        const char* content;
+        std::vector<const char*> messages;
+    } cases[] = {
+        {"levels/levels.json", "{broken", {"Error Code:100! JSON Parsing error"}},
+        {"levels/physics_bodies.json", "{broken", {"Error Code:103! JSON Parsing error"}},
+        {"w800/game1.plist", "<plist><dict>", {"'game1.plist' could not be loaded"}},
+        {"spine/bot.skel", "not a skeleton", {"'spine/bot.skel' could not be loaded"}},
+        // Nothing can be written without the font: the game says so and ends instead of waiting.
+        {"fonts/MuseoSansRounded-1000.ttf", nullptr,
+         {"'fonts/MuseoSansRounded-1000.ttf' could not be loaded", "The game cannot start"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const testsupport::TempDirectory directory;
+        linkAssetsWith(directory, c.file, c.content);
+        EXPECT_EQ(runProgram(directory, "--headless --assets assets --autopilot --frames 600"), 0);
+        const std::string errors = directory.read("stderr.txt");
+        for (const char* message : c.messages) EXPECT_NE(errors.find(message), std::string::npos) << errors;
     }
-    directory.write("assets/levels/levels.json", "{broken");
-    EXPECT_EQ(runProgram(directory, "--headless --assets assets --autopilot --frames 600"), 0);
-    EXPECT_NE(directory.read("stderr.txt").find("Error Code:100! JSON Parsing error"), std::string::npos)
-        << directory.read("stderr.txt");
 }
 
 TEST(ProgramTest, StopSignalsEndTheRunAndKeepTheStore)
