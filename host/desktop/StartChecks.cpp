@@ -3,6 +3,7 @@
 #include "engine/platform/FileUtils.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <sys/stat.h>
 
@@ -33,7 +34,17 @@ std::string checkAssetFolder(const std::string& root)
 
 std::string useDataFolder(const std::string& directory)
 {
-    if (engine::FileUtils::getInstance().setWritablePath(directory)) return "";
+    engine::FileUtils& files = engine::FileUtils::getInstance();
+    bool usable = files.setWritablePath(directory);
+    if (usable) {
+        // A full disk still lets the folder be opened; only a write shows it.
+        const std::string probe = files.getWritablePath() + ".write-check";
+        usable = engine::FileUtils::writeFileAtomically(probe, "skyplink");
+        const int error = errno;
+        std::remove(probe.c_str());
+        errno = error;
+    }
+    if (usable) return "";
     return "cannot keep the game's data in '" + directory + "': " + std::strerror(errno) +
            "; choose another folder with --data-dir";
 }

@@ -9,7 +9,8 @@ namespace desktop {
 
 // The asset root holds the game's folders.
 std::string checkAssetFolder(const std::string& root);
-// Makes the data folder the writable path: it must exist (or be made) and take files.
+// Makes the data folder the writable path: it must exist (or be made) and take a file (a full
+// disk does not).
 std::string useDataFolder(const std::string& directory);
 
 } // namespace desktop
