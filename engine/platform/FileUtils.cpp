@@ -1,5 +1,6 @@
 #include "engine/platform/FileUtils.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -99,10 +100,19 @@ std::string FileUtils::getStringFromFile(const std::string& name) const
     return bytes;
 }
 
-void FileUtils::setWritablePath(const std::string& directory)
+bool FileUtils::setWritablePath(const std::string& directory)
 {
     writablePath = withTrailingSlash(directory);
-    if (!writablePath.empty()) makeDirectories(writablePath.substr(0, writablePath.size() - 1));
+    if (writablePath.empty()) return true;
+    const std::string folder = writablePath.substr(0, writablePath.size() - 1);
+    makeDirectories(folder);
+    struct stat info {};
+    if (::stat(folder.c_str(), &info) != 0) return false;
+    if (!S_ISDIR(info.st_mode)) {
+        errno = ENOTDIR;
+        return false;
+    }
+    return ::access(folder.c_str(), W_OK | X_OK) == 0;
 }
 
 bool FileUtils::readFile(const std::string& path, std::string& bytes)
@@ -127,15 +137,19 @@ bool FileUtils::writeFileAtomically(const std::string& path, const std::string& 
     while (written < bytes.size()) {
         const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
         if (n <= 0) {
+            const int error = n == 0 ? ENOSPC : errno;
             ::close(fd);
             ::unlink(temporary.c_str());
+            errno = error;
             return false;
         }
         written += static_cast<std::size_t>(n);
     }
     const bool synced = ::fsync(fd) == 0;
     if (::close(fd) != 0 || !synced || std::rename(temporary.c_str(), path.c_str()) != 0) {
+        const int error = errno;
         ::unlink(temporary.c_str());
+        errno = error;
         return false;
     }
     return true;

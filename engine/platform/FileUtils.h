@@ -33,11 +33,14 @@ public:
     std::string getStringFromFile(const std::string& name) const;
 
     // The directory for persisted state, set by the host; ends with '/'. Created when missing.
-    void setWritablePath(const std::string& directory);
+    // False when it could not be made or cannot be written to (errno says why); the path is set
+    // all the same, and every save into it will fail.
+    bool setWritablePath(const std::string& directory);
     const std::string& getWritablePath() const { return writablePath; }
 
     // Replaces the file at `path` with `bytes` so that a crash leaves either the old or the new
     // content: the bytes go to a new file beside it, are synced, then renamed over the old one.
+    // False when that failed, with errno saying why.
     static bool writeFileAtomically(const std::string& path, const std::string& bytes);
     static bool readFile(const std::string& path, std::string& bytes);
     static bool isAbsolutePath(const std::string& name) { return !name.empty() && name[0] == '/'; }

@@ -18,8 +18,11 @@ MessageBoxState& state()
 
 void MessageBox::show(const std::string& text, const std::string& title)
 {
-    state().shown.push_back({title, text});
-    if (state().presenter) state().presenter(state().shown.back());
+    const Message message{title, text};
+    std::vector<Message>& shown = state().shown;
+    if (shown.size() >= RECORD_LIMIT) shown.erase(shown.begin());
+    shown.push_back(message);
+    if (state().presenter) state().presenter(message);
 }
 
 void MessageBox::setPresenter(Presenter presenter)

@@ -1,6 +1,7 @@
 #include "engine/render/SpriteFrameCache.h"
 
 #include "engine/core/Value.h"
+#include "engine/platform/LoadFailure.h"
 #include "engine/platform/PropertyList.h"
 #include "engine/render/TextureCache.h"
 
@@ -124,6 +125,15 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, const s
 }
 
 bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, Texture* texture)
+{
+    if (!registerSheet(plist, texture)) {
+        tellLoadFailure(plist);
+        return false;
+    }
+    return true;
+}
+
+bool SpriteFrameCache::registerSheet(const std::string& plist, Texture* texture)
 {
     if (texture == nullptr) return false;
     const ValueMap sheet = PropertyList::readDictionary(plist);

@@ -23,7 +23,7 @@ public:
     SpriteFrameCache& operator=(const SpriteFrameCache&) = delete;
 
     // The texture named by the sheet, looked up beside the sheet, then as named, then as the
-    // sheet's name with ".png". False when nothing could be registered.
+    // sheet's name with ".png". False when nothing could be registered; that is told (LoadFailure.h).
     bool addSpriteFramesWithFile(const std::string& plist);
     bool addSpriteFramesWithFile(const std::string& plist, const std::string& textureFile);
     bool addSpriteFramesWithFile(const std::string& plist, Texture* texture);
@@ -39,6 +39,8 @@ public:
 
 private:
     SpriteFrameCache() = default;
+
+    bool registerSheet(const std::string& plist, Texture* texture);
 
     std::map<std::string, RefPtr<SpriteFrame>> frames;
     std::map<std::string, std::set<std::string>> framesOfSheet;

@@ -2,6 +2,7 @@
 
 #include "engine/platform/Director.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/LoadFailure.h"
 
 #include <SDL.h>
 
@@ -53,7 +54,7 @@ void TextureCache::addImageAsync(const std::string& name, Completion completion)
 {
     const std::string path = keyFor(name);
     const auto cached = textures.find(path);
-    Awaited request{nextTicket++, std::move(completion), nullptr, false};
+    Awaited request{nextTicket++, name, std::move(completion), nullptr, false};
     if (path.empty() || cached != textures.end()) {
         // Already known either way: still completes on a later frame, in its turn.
         request.texture = path.empty() ? nullptr : cached->second;
@@ -154,6 +155,7 @@ void TextureCache::completeReadyRequests()
         // Off the list first: a completion may ask for more pictures.
         const Awaited request = std::move(awaited.front());
         awaited.pop_front();
+        if (!request.texture) tellLoadFailure(request.name);
         if (request.completion) request.completion(request.texture.get());
     }
 }

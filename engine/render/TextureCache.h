@@ -65,6 +65,7 @@ private:
     // A request whose completion has not run yet; main thread only.
     struct Awaited {
         std::uint64_t ticket = 0;
+        std::string name;
         Completion completion;
         RefPtr<Texture> texture;
         bool ready = false;

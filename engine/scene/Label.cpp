@@ -2,6 +2,7 @@
 
 #include "engine/platform/Director.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/LoadFailure.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextRenderer.h"
 #include "engine/scene/NodeColor.h"
@@ -67,7 +68,11 @@ bool Label::init()
 bool Label::setTTFConfig(const TTFConfig& value)
 {
     const std::string path = FileUtils::getInstance().fullPathForFilename(value.fontFilePath);
-    if (path.empty() || !(value.fontSize > 0.0f) || !TextRenderer::canOpenFont(path, toPixels(value.fontSize))) return false;
+    if (!(value.fontSize > 0.0f)) return false;
+    if (path.empty() || !TextRenderer::canOpenFont(path, toPixels(value.fontSize))) {
+        tellLoadFailure(value.fontFilePath);
+        return false;
+    }
     config = value;
     fontPath = path;
     updateContent();

@@ -1,5 +1,6 @@
 #include "engine/skeleton/SkeletonNode.h"
 
+#include "engine/platform/LoadFailure.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/NodeColor.h"
@@ -25,6 +26,7 @@ bool SkeletonNode::initWithFiles(const std::string& skeletonFile, const std::str
     std::shared_ptr<const SkeletonData> data = files.getSkeletonData(skeletonFile, scale);
     std::shared_ptr<const SkeletonAtlas> loadedAtlas = files.getAtlas(atlasFile);
     if (!data || !loadedAtlas) {
+        tellLoadFailure(!data ? skeletonFile : atlasFile);
         return false;
     }
     atlas = std::move(loadedAtlas);

@@ -3,6 +3,7 @@
 #include "game/app/StoredText.h"
 
 #include "engine/core/Base64.h"
+#include "engine/platform/MessageBox.h"
 #include "engine/platform/SettingsStore.h"
 
 namespace {
@@ -113,7 +114,15 @@ void KUserDefault::flush()
         flushHeldBack = true;
         return;
     }
-    engine::SettingsStore::getInstance().flush();
+    engine::SettingsStore& settings = engine::SettingsStore::getInstance();
+    const bool saved = settings.flush();
+    // Every flush writes the whole store, so the next one retries; the player hears of it once.
+    if (!saved && !saveFailureTold) {
+        engine::MessageBox::show("Your progress could not be saved: " + settings.getFlushError() +
+                                     ". The game goes on and tries again at the next save.",
+                                 SAVE_FAILED_TITLE);
+    }
+    saveFailureTold = !saved;
 }
 
 KUserDefault::Batch::Batch()

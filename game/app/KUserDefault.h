@@ -26,7 +26,11 @@ public:
     void setBoolForKey(const std::string& key, bool value);
     bool getBoolForKey(const std::string& key, bool defaultValue) const;
 
+    static constexpr const char* SAVE_FAILED_TITLE = "Saving failed";
+
     // Writes pending changes to the device. Inside a `Batch` it only notes that a write is due.
+    // A write that fails is told with the message box (SAVE_FAILED_TITLE), once until a write
+    // works again; the game goes on and the next flush tries again.
     void flush();
 
     // Makes the changes of one game event a single write: while a batch is open, flushes are held
@@ -55,4 +59,5 @@ private:
 
     int openBatches = 0;
     bool flushHeldBack = false;
+    bool saveFailureTold = false;
 };

@@ -11,6 +11,7 @@
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/KeyboardListener.h"
 #include "engine/platform/Director.h"
+#include "engine/platform/MessageBox.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
@@ -137,5 +138,12 @@ void SplashScene::textureLoadedCallBack(engine::Texture*)
 void SplashScene::sheduleCallback(float)
 {
     NbUpdateScore(KvoGame::getInstance()->getHighScore());
-    engine::Director::getInstance().replaceScene(GamePlayScene::createScene(SHOW_HOME_ENTRANCE));
+    engine::Scene* const next = GamePlayScene::createScene(SHOW_HOME_ENTRANCE);
+    if (next == nullptr) {
+        // What it lacks has been told as it failed to load; the splash would otherwise wait for ever.
+        engine::MessageBox::show(NOT_STARTED_TEXT, NOT_STARTED_TITLE);
+        engine::Director::getInstance().end();
+        return;
+    }
+    engine::Director::getInstance().replaceScene(next);
 }

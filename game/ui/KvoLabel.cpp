@@ -1,7 +1,5 @@
 #include "game/ui/KvoLabel.h"
 
-#include "engine/platform/FileUtils.h"
-
 #include <new>
 
 KvoLabel* KvoLabel::create(const std::string& caption, float size, LABEL_TYPE type)
@@ -35,7 +33,6 @@ bool KvoLabel::init(const std::string& caption, float size, LABEL_TYPE type)
 bool KvoLabel::initWithNewTTF(const std::string&, float size)
 {
     labelType = LABEL_TYPE_NEW_TTF;
-    if (!engine::FileUtils::getInstance().isFileExist(FONT_FILE)) return false;
     engine::TTFConfig font;
     font.fontFilePath = FONT_FILE;
     font.fontSize = size;

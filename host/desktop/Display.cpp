@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <cstring>
 
 namespace desktop {
 
@@ -19,6 +20,17 @@ void applyAttributes(const engine::GLContextAttributes& attributes)
     SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, attributes.alphaBits);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, attributes.depthBits);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, attributes.stencilBits);
+}
+
+// Without a display SDL falls back to drivers that show nothing; a window there would play unseen
+// for ever. They serve a window only when asked for by name.
+bool isVisibleDriver()
+{
+    const char* const driver = SDL_GetCurrentVideoDriver();
+    const char* const requested = SDL_getenv("SDL_VIDEODRIVER");
+    if (driver == nullptr) return false;
+    const bool invisible = std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0;
+    return !invisible || (requested != nullptr && std::strcmp(requested, driver) == 0);
 }
 
 bool create(Display::Kind kind, const std::string& title, int width, int height, Display& display)
@@ -55,6 +67,11 @@ bool openDisplay(Display::Kind kind, const std::string& title, int widthInPixels
         return false;
     }
     display.videoStarted = true;
+    if (kind == Display::Kind::WINDOW && !isVisibleDriver()) {
+        std::fprintf(stderr, "skyplink: no display to open a window on (DISPLAY and WAYLAND_DISPLAY name none); "
+                             "run with --headless to play without one\n");
+        return false;
+    }
     applyAttributes(attributes);
     if (create(kind, title, widthInPixels, heightInPixels, display)) return true;
     std::fprintf(stderr, "skyplink: trying again with the device's own surface attributes\n");

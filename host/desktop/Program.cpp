@@ -5,10 +5,13 @@
 #include "host/desktop/Display.h"
 #include "host/desktop/HostCommands.h"
 #include "host/desktop/Lifecycle.h"
+#include "host/desktop/MessagePresenter.h"
 #include "host/desktop/Options.h"
 #include "host/desktop/RunLoop.h"
 #include "host/desktop/Script.h"
 #include "host/desktop/ScriptPlayer.h"
+#include "host/desktop/Signals.h"
+#include "host/desktop/StartChecks.h"
 #include "host/desktop/WindowInput.h"
 
 #include "engine/audio/AudioEngine.h"
@@ -18,6 +21,7 @@
 #include "engine/platform/View.h"
 #include "engine/render/GlRenderer.h"
 #include "game/app/AppDelegate.h"
+#include "game/app/KUserDefault.h"
 
 #include <SDL.h>
 
@@ -33,6 +37,7 @@ namespace {
 
 constexpr int exitFailed = 1;
 constexpr int exitBadInput = 2;
+constexpr int exitBySignal = 128;
 const char* const windowTitle = "Skyplink";
 
 bool isDirectory(const std::string& path)
@@ -117,14 +122,23 @@ public:
 
 int run(const Options& options, std::vector<ScriptEvent> events, const HostCommands& hostCommands)
 {
+    const bool dialogs = !options.headless;
     engine::FileUtils& files = engine::FileUtils::getInstance();
-    files.setAssetRoot(options.assets.empty() ? defaultAssetRoot() : options.assets);
-    const std::string dataDir = options.dataDir.empty() ? defaultDataDirectory() : options.dataDir;
-    if (dataDir.empty()) {
-        std::fprintf(stderr, "skyplink: no user data folder; choose one with --data-dir\n");
+    const std::string assetRoot = options.assets.empty() ? defaultAssetRoot() : options.assets;
+    if (const std::string problem = checkAssetFolder(assetRoot); !problem.empty()) {
+        tellFailure(problem, dialogs);
         return exitFailed;
     }
-    files.setWritablePath(absoluteDirectory(dataDir));
+    files.setAssetRoot(assetRoot);
+    const std::string dataDir = options.dataDir.empty() ? defaultDataDirectory() : options.dataDir;
+    if (dataDir.empty()) {
+        tellFailure("no user data folder; choose one with --data-dir", dialogs);
+        return exitFailed;
+    }
+    if (const std::string problem = useDataFolder(absoluteDirectory(dataDir)); !problem.empty()) {
+        tellFailure(problem, dialogs);
+        return exitFailed;
+    }
     if (options.seed) engine::seedRandom(*options.seed);
     engine::View::setDefaultFrameSize(
         {static_cast<float>(options.frameWidth), static_cast<float>(options.frameHeight)});
@@ -168,6 +182,11 @@ int run(const Options& options, std::vector<ScriptEvent> events, const HostComma
         std::fprintf(stderr, "skyplink: %s\n", loop.getError().c_str());
         return exitFailed;
     }
+    if (const int signal = getStopSignal()) {
+        // Every change is saved as it happens; this is for one a batch may still hold back.
+        KUserDefault::getInstance()->flush();
+        return exitBySignal + signal;
+    }
     if (!options.screenshot.empty() && !(display.renderer && display.renderer->saveFrame(options.screenshot))) {
         std::fprintf(stderr, "skyplink: cannot save the screenshot '%s'\n", options.screenshot.c_str());
         return exitFailed;
@@ -193,7 +212,11 @@ int runProgram(const std::vector<std::string>& arguments)
     addHostCallbackCommands(hostCommands);
     std::vector<ScriptEvent> events;
     if (!options.script.empty() && !readScript(options.script, hostCommands, events)) return exitBadInput;
-    return run(options, std::move(events), hostCommands);
+    catchStopSignals();
+    installMessagePresenter(!options.headless);
+    const int code = run(options, std::move(events), hostCommands);
+    removeMessagePresenter();
+    return code;
 }
 
 } // namespace desktop

@@ -1,6 +1,7 @@
 #include "host/desktop/RunLoop.h"
 
 #include "host/desktop/Autopilot.h"
+#include "host/desktop/Signals.h"
 #include "host/desktop/WindowInput.h"
 
 #include "engine/events/InputFeed.h"
@@ -47,6 +48,7 @@ bool RunLoop::run(const Settings& settings)
             window->pollEvents();
             if (window->isCloseRequested()) director.end();
         }
+        if (getStopSignal() != 0) director.end();
         if (director.isEndRequested()) break;
         script.beforeFrame(frame);
         float tilt = window ? window->updateTilt(dt) : 0.0f;

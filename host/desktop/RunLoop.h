@@ -11,10 +11,10 @@ namespace desktop {
 class Autopilot;
 class WindowInput;
 
-// Runs frames until the frame count is reached, the window closes or the game asks to end.
-// Frames are counted from 0 by the program, also while the game's frame loop is stopped in the
-// background. Each frame: the window's input, the script's input, the autopilot's, the tilt, then
-// the director's frame, then the script's screenshots.
+// Runs frames until the frame count is reached, the window closes, the game asks to end or a stop
+// signal came (Signals.h). Frames are counted from 0 by the program, also while the game's frame
+// loop is stopped in the background. Each frame: the window's input, the script's input, the
+// autopilot's, the tilt, then the director's frame, then the script's screenshots.
 class RunLoop {
 public:
     struct Settings {

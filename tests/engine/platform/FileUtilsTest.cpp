@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 using engine::FileUtils;
 
 namespace {
@@ -62,4 +64,16 @@ TEST_F(FileUtilsTest, AtomicWriteReplacesTheWholeFile)
     ASSERT_TRUE(FileUtils::writeFileAtomically(path, "second"));
     EXPECT_EQ(root.read("state.plist"), "second");
     EXPECT_FALSE(FileUtils::writeFileAtomically(root.file("no/such/dir/file"), "x"));
+}
+
+TEST_F(FileUtilsTest, AWritablePathThatCannotBeMadeIsReported)
+{
+    const std::string previous = files.getWritablePath();
+    EXPECT_TRUE(files.setWritablePath(root.file("data/deeper")));
+    EXPECT_EQ(files.getWritablePath(), root.file("data/deeper/"));
+    // A regular file where a folder should be.
+    EXPECT_FALSE(files.setWritablePath(root.file("picture.png/data")));
+    EXPECT_FALSE(files.setWritablePath(root.file("picture.png")));
+    EXPECT_EQ(errno, ENOTDIR);
+    files.setWritablePath(previous);
 }

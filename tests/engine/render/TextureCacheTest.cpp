@@ -1,3 +1,5 @@
+#include "engine/platform/LoadFailure.h"
+#include "engine/platform/MessageBox.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Sprite.h"
@@ -162,4 +164,23 @@ TEST_F(TextureCacheTest, TexturesMadeWithoutADeviceDrawOnceOneExists)
     ASSERT_NE(renderer, nullptr);
     Director::getInstance().setRenderer(renderer.get());
     EXPECT_EQ(pixelFromBottom(drawFrame(*scene), 100, 100), Color4B(0, 0, 255, 255));
+}
+
+TEST_F(TextureCacheTest, APictureThatFailsToLoadIsToldOnceByName)
+{
+    writeText("told/broken.png", "broken");
+    MessageBox::clearShown();
+    TextureCache& cache = TextureCache::getInstance();
+    int completions = 0;
+    for (const char* name : {"told/missing.png", "told/broken.png", "told/missing.png"}) {
+        cache.addImageAsync(name, [&](Texture*) { ++completions; });
+    }
+    cache.waitForAsyncLoads();
+    Director::getInstance().runFrame(1.0f / 60.0f);
+    EXPECT_EQ(completions, 3);
+    ASSERT_EQ(MessageBox::getShown().size(), 2u);
+    EXPECT_EQ(MessageBox::getShown()[0].title, LOAD_FAILED_TITLE);
+    EXPECT_NE(MessageBox::getShown()[0].text.find("'told/missing.png'"), std::string::npos);
+    EXPECT_NE(MessageBox::getShown()[1].text.find("'told/broken.png'"), std::string::npos);
+    MessageBox::clearShown();
 }

@@ -2,6 +2,7 @@
 
 #include "engine/core/Base64.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/MessageBox.h"
 #include "engine/platform/SettingsStore.h"
 
 #include "support/FreshInstall.h"
@@ -11,6 +12,8 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -173,4 +176,27 @@ TEST_F(KUserDefaultTest, ABatchWritesItsChangesOnceAtItsEnd)
     install.restart();
     EXPECT_EQ(store.getIntegerForKey("orbs", 0), 120);
     EXPECT_EQ(store.getIntegerForKey("total-game-over", 0), 4);
+}
+
+TEST_F(KUserDefaultTest, AFailedSaveIsToldOnceAndTriedAgainAtTheNextSave)
+{
+    engine::MessageBox::clearShown();
+    // The new file cannot be made where a folder of its name stands, as on a full or read-only disk.
+    const std::string blocker = install.settingsFile() + ".new";
+    ASSERT_EQ(::mkdir(blocker.c_str(), 0755), 0);
+    store.setIntegerForKey("orbs", 5);
+    store.flush();
+    store.setIntegerForKey("orbs", 6);
+    store.flush();
+    ASSERT_EQ(engine::MessageBox::getShown().size(), 1u);
+    EXPECT_EQ(engine::MessageBox::getShown()[0].title, KUserDefault::SAVE_FAILED_TITLE);
+    EXPECT_NE(engine::MessageBox::getShown()[0].text.find(install.settingsFile()), std::string::npos);
+
+    ::rmdir(blocker.c_str());
+    store.setIntegerForKey("orbs", 7);
+    store.flush();
+    EXPECT_EQ(engine::MessageBox::getShown().size(), 1u);
+    install.restart();
+    EXPECT_EQ(store.getIntegerForKey("orbs", 0), 7);
+    engine::MessageBox::clearShown();
 }

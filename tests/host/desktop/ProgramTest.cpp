@@ -3,21 +3,31 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <csignal>
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <functional>
 #include <fstream>
 #include <string>
 #include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
 
 namespace {
 
 const std::string program = std::string(SKYPLINK_BINARY_DIR) + "/host/desktop/skyplink";
 
 // Runs the desktop program in `directory` and returns its exit code; its error output goes to
-// "stderr.txt" there. Every argument here is a fixed word or a file inside `directory`.
-int runProgram(const testsupport::TempDirectory& directory, const std::string& arguments)
+// "stderr.txt" there. Every argument here is a fixed word or a file inside `directory`;
+// `environment` changes the program's environment ("env -u DISPLAY").
+int runProgram(const testsupport::TempDirectory& directory, const std::string& arguments,
+               const std::string& dataDir = "data", const std::string& environment = "")
 {
-    const std::string command = "cd '" + directory.path() + "' && '" + program + "' " + arguments +
-                                " --data-dir data >stdout.txt 2>stderr.txt";
+    const std::string command = "cd '" + directory.path() + "' && " + environment + " '" + program + "' " +
+                                arguments + " --data-dir " + dataDir + " >stdout.txt 2>stderr.txt";
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
@@ -83,6 +93,111 @@ TEST(ProgramTest, FaultyInputStopsBeforeTheFirstFrame)
         EXPECT_EQ(runProgram(directory, std::string("--headless --screenshot out.png ") + c.arguments), 2);
         EXPECT_NE(directory.read("stderr.txt").find(c.message), std::string::npos) << directory.read("stderr.txt");
         EXPECT_FALSE(exists(directory.file("out.png")));
+    }
+}
+
+TEST(ProgramTest, StartFailuresStopBeforeTheFirstFrameNamingTheirCause)
+{
+    const struct {
+        const char* environment;
+        const char* arguments;
+        const char* dataDir;
+        const char* message;
+    } cases[] = {
+        {"", "--headless --assets /nonexistent-assets", "data", "the asset folder '/nonexistent-assets' does not exist"},
+        {"", "--headless --assets data", "data", "the asset folder 'data' is not the game's: it has no 'levels' folder"},
+        {"", "--headless", "run.txt/data", "cannot keep the game's data in 'run.txt/data': Not a directory"},
+        {"", "--headless", "run.txt", "cannot keep the game's data in 'run.txt': Not a directory"},
+        {"env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy", "", "data",
+         "no display to open a window on"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments);
+        const testsupport::TempDirectory directory;
+        directory.write("run.txt", "");
+        directory.write("data/placeholder", "");
+        EXPECT_EQ(runProgram(directory, std::string("--frames 5 --screenshot out.png ") + c.arguments, c.dataDir,
+                             c.environment),
+                  1);
+        EXPECT_NE(directory.read("stderr.txt").find(c.message), std::string::npos) << directory.read("stderr.txt");
+        EXPECT_FALSE(exists(directory.file("out.png")));
+    }
+}
+
+// The built assets under `directory`/assets, linked file by file, with `file` replaced by
+// `content` (taken away when it is null).
+void linkAssetsWith(const testsupport::TempDirectory& directory, const std::string& file, const char* content)
+{
+    const std::filesystem::path built = std::string(SKYPLINK_BINARY_DIR) + "/assets";
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(built)) {
+        const std::filesystem::path linked = directory.file("assets") / entry.path().lexically_relative(built);
+        if (entry.is_directory()) {
+            std::filesystem::create_directories(linked);
+        } else {
+            std::filesystem::create_symlink(entry.path(), linked);
+        }
+    }
+    std::filesystem::remove(directory.file("assets/" + file));
+    if (content != nullptr) directory.write("assets/" + file, content);
+}
+
+TEST(ProgramTest, ContentFilesThatFailToLoadAreToldByName)
+{
+    const struct {
+        const char* file;
+        const char* content;
+        std::vector<const char*> messages;
+    } cases[] = {
+        {"levels/levels.json", "{broken", {"Error Code:100! JSON Parsing error"}},
+        {"levels/physics_bodies.json", "{broken", {"Error Code:103! JSON Parsing error"}},
+        {"w800/game1.plist", "<plist><dict>", {"'game1.plist' could not be loaded"}},
+        {"spine/bot.skel", "not a skeleton", {"'spine/bot.skel' could not be loaded"}},
+        // Nothing can be written without the font: the game says so and ends instead of waiting.
+        {"fonts/MuseoSansRounded-1000.ttf", nullptr,
+         {"'fonts/MuseoSansRounded-1000.ttf' could not be loaded", "The game cannot start"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const testsupport::TempDirectory directory;
+        linkAssetsWith(directory, c.file, c.content);
+        EXPECT_EQ(runProgram(directory, "--headless --assets assets --autopilot --frames 600"), 0);
+        const std::string errors = directory.read("stderr.txt");
+        for (const char* message : c.messages) EXPECT_NE(errors.find(message), std::string::npos) << errors;
+    }
+}
+
+TEST(ProgramTest, StopSignalsEndTheRunAndKeepTheStore)
+{
+    for (const int signal : {SIGINT, SIGTERM}) {
+        SCOPED_TRACE(signal);
+        const testsupport::TempDirectory directory;
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            if (::chdir(directory.path().c_str()) != 0 || !std::freopen("stderr.txt", "w", stderr)) std::_Exit(99);
+            ::execl(program.c_str(), program.c_str(), "--headless", "--autopilot", "--data-dir", "data", nullptr);
+            std::_Exit(99);
+        }
+        // Once the game has saved something, it is playing.
+        const auto waitFor = [&](const std::function<bool()>& done) {
+            for (int tenths = 0; tenths < 600; ++tenths) {
+                if (done()) return true;
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            }
+            return false;
+        };
+        EXPECT_TRUE(waitFor([&] { return exists(directory.file("data/settings.plist")); }));
+        ::kill(child, signal);
+        int status = 0;
+        const bool ended = waitFor([&] { return ::waitpid(child, &status, WNOHANG) == child; });
+        if (!ended) {
+            ::kill(child, SIGKILL);
+            ::waitpid(child, &status, 0);
+        }
+        ASSERT_TRUE(ended) << "the program went on after the signal";
+        ASSERT_TRUE(WIFEXITED(status)) << "killed by the signal instead of ending";
+        EXPECT_EQ(WEXITSTATUS(status), 128 + signal);
+        EXPECT_EQ(directory.read("data/settings.plist"), directory.read("data/settings.plist.bak"));
     }
 }
 
