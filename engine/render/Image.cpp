@@ -17,8 +17,8 @@ namespace {
 // few bytes may claim any size.
 constexpr int MAX_SIDE = 16384;
 constexpr png_uint_32 MOST_PIXELS = 4096u * 4096u;
-// No text or other side chunk the game reads comes near this; a chunk claiming more is skipped
-// before anything is allocated for it, and a file of more side chunks than this is refused.
+// No text or other side chunk the game reads comes near this; a file with a chunk claiming more,
+// or with more side chunks than this, is refused before anything is allocated for it.
 constexpr png_alloc_size_t MOST_CHUNK_BYTES = 1024u * 1024u;
 constexpr png_uint_32 MOST_SIDE_CHUNKS = 256;
 constexpr std::size_t PNG_SIGNATURE_BYTES = 8;
@@ -80,6 +80,9 @@ bool readPng(std::FILE* file, Image& image)
     png_set_user_limits(png, MAX_SIDE, MAX_SIDE);
     png_set_chunk_malloc_max(png, MOST_CHUNK_BYTES);
     png_set_chunk_cache_max(png, MOST_SIDE_CHUNKS);
+    // libpng only warns of a chunk over the limit, then allocates it anyway: a fault it calls
+    // benign must end the read.
+    png_set_benign_errors(png, 0);
     png_init_io(png, file);
     png_set_sig_bytes(png, static_cast<int>(PNG_SIGNATURE_BYTES));
     png_read_info(png, info);
