@@ -11,10 +11,10 @@
 
 namespace {
 
-// Far more than any level has. The frame that starts a level builds all of its stages, so a
+// Far more than any level has (6 maps, 10 stages). The frame that starts a level builds all of its stages, so a
 // catalogue asking for more is refused like a broken one.
 constexpr double MOST_STAGE_MAPS = 100;
-constexpr double MOST_STAGES = 100;
+constexpr double MOST_STAGES = 50;
 
 bool hasSaneCounts(const rapidjson::Value& catalogue)
 {

@@ -14,13 +14,13 @@ using engine::MessageBox;
 
 namespace {
 
-// Far beyond any map the game ships (20 x 58 tiles of 80 pixels, 15 layers of at most 23
-// objects). A map outside these is refused like a broken one: its numbers become the sizes,
-// positions and object counts of a run.
+// Far beyond any map the game ships (20 x 58 tiles of 80 pixels, 15 layers, 38 objects). A map
+// outside these is refused like a broken one: its numbers become the sizes and positions of a
+// run, and the frame that starts a level builds every object of all its stages.
 constexpr double MOST_TILES = 1000;
 constexpr double MOST_TILE_PIXELS = 1024;
 constexpr int MOST_LAYERS = 64;
-constexpr int MOST_OBJECTS_IN_A_LAYER = 1000;
+constexpr int MOST_OBJECTS = 500;
 constexpr double MOST_DISTANCE = MOST_TILES * MOST_TILE_PIXELS;
 // Outlines are stored in units of their picture's width.
 constexpr double MOST_OUTLINE_UNITS = 100;
@@ -36,9 +36,11 @@ bool isSaneMap(const rapidjson::Value& map)
     }
     const rapidjson::Value& layers = json::member(map, "layers");
     if (json::size(layers) > MOST_LAYERS) return false;
+    int objectCount = 0;
     for (int layer = 0; layer < json::size(layers); ++layer) {
         const rapidjson::Value& objects = json::member(json::element(layers, layer), "objects");
-        if (json::size(objects) > MOST_OBJECTS_IN_A_LAYER) return false;
+        objectCount += json::size(objects);
+        if (objectCount > MOST_OBJECTS) return false;
         for (int object = 0; object < json::size(objects); ++object) {
             for (const char* const axis : {"x", "y"}) {
                 const rapidjson::Value& place = json::member(json::element(objects, object), axis);

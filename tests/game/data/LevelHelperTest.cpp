@@ -109,8 +109,12 @@ TEST_F(LevelHelperTest, ABrokenCatalogueShowsCode100)
 
 TEST_F(LevelHelperTest, CountsNoLevelCouldHaveMakeTheCatalogueBroken)
 {
-    for (const char* catalogueText : {R"([{"set-size": 2147483647, "stages": 4}])", R"([{"set-size": 4, "stages": 100000}])",
-                                      R"([{"set-size": 4, "stages": -1}])", R"([{"set-size": 1e300, "stages": 4}])"}) {
+    const char* const catalogues[] = {
+        R"([{"set-size": 2147483647, "stages": 4}])", R"([{"set-size": 4, "stages": 100000}])",
+        R"([{"set-size": 4, "stages": -1}])",         R"([{"set-size": 4, "stages": 51}])",
+        R"([{"set-size": 1e300, "stages": 4}])",
+    };
+    for (const char* catalogueText : catalogues) {
         assets.write("levels/levels.json", catalogueText);
         MessageBox::clearShown();
         EXPECT_FALSE(levels->loadLevelsJSON()) << catalogueText;
@@ -119,7 +123,7 @@ TEST_F(LevelHelperTest, CountsNoLevelCouldHaveMakeTheCatalogueBroken)
         EXPECT_EQ(levels->getTotalSequences(1), 0);
         EXPECT_EQ(levels->getTotalStages(1), 0);
     }
-    assets.write("levels/levels.json", R"([{"set-size": 100, "stages": 100}])");
+    assets.write("levels/levels.json", R"([{"set-size": 100, "stages": 50}])");
     EXPECT_TRUE(levels->loadLevelsJSON());
-    EXPECT_EQ(levels->getTotalStages(1), 100);
+    EXPECT_EQ(levels->getTotalStages(1), 50);
 }

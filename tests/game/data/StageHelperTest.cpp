@@ -217,9 +217,10 @@ TEST_F(StageHelperTest, APropertyOfTheWrongTypeIsToldAndReadsAsEmpty)
 
 TEST_F(StageHelperTest, MapsOfSizesOrCountsNoMapHasAreRefusedAsBroken)
 {
-    const std::string manyObjects = "{\"layers\": [{\"objects\": [" + [] {
-        std::string objects = "{}";
-        for (int i = 0; i < 1000; ++i) objects += ",{}";
+    // 501 objects over two layers.
+    const std::string manyObjects = "{\"layers\": [{\"objects\": [{}]}, {\"objects\": [{}" + [] {
+        std::string objects;
+        for (int i = 0; i < 499; ++i) objects += ",{}";
         return objects;
     }() + "]}]}";
     const std::string manyLayers = "{\"layers\": [{}" + [] {
