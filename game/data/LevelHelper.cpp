@@ -11,9 +11,9 @@
 
 namespace {
 
-// Far more than any level has (6 maps, 10 stages). The frame that starts a level builds all of its stages, so a
-// catalogue asking for more is refused like a broken one.
-constexpr double MOST_STAGE_MAPS = 100;
+// Far more than any level has (6 maps, 10 stages). The frame that starts a level builds all of
+// its stages, so a catalogue asking for more is refused like a broken one.
+constexpr double MOST_STAGE_MAPS = 10000;
 constexpr double MOST_STAGES = 50;
 
 bool hasSaneCounts(const rapidjson::Value& catalogue)
