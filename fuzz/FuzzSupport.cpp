@@ -12,12 +12,23 @@
 namespace fuzzsupport {
 namespace {
 
-// A folder in memory when the system has one: the readers under test write as well as read.
+std::string scratchPath;
+
+void removeScratchFolder()
+{
+    std::error_code ignored;
+    std::filesystem::remove_all(scratchPath, ignored);
+}
+
+// A folder in memory when the system has one: the readers under test write as well as read. It
+// goes when the program ends.
 std::string makeScratchFolder()
 {
     const char* const base = ::access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
     std::string pattern = std::string(base) + "/skyplink-fuzz-XXXXXX";
     if (::mkdtemp(pattern.data()) == nullptr) std::abort();
+    scratchPath = pattern;
+    std::atexit(removeScratchFolder);
     engine::FileUtils& files = engine::FileUtils::getInstance();
     files.setAssetRoot(pattern);
     files.setWritablePath(pattern);
