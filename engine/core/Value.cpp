@@ -1,9 +1,11 @@
 #include "engine/core/Value.h"
 
+#include <cfloat>
 #include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 
 namespace engine {
 namespace {
@@ -17,6 +19,15 @@ int clampToInt(double v)
     if (v >= static_cast<double>(INT_MAX)) return INT_MAX;
     if (v <= static_cast<double>(INT_MIN)) return INT_MIN;
     return static_cast<int>(v);
+}
+
+// A double beyond a float's range becomes the infinity of its sign, as the hardware rounds it;
+// the language leaves that conversion undefined.
+float toFloat(double v)
+{
+    if (v > static_cast<double>(FLT_MAX)) return std::numeric_limits<float>::infinity();
+    if (v < -static_cast<double>(FLT_MAX)) return -std::numeric_limits<float>::infinity();
+    return static_cast<float>(v);
 }
 
 double parseDouble(const std::string& s)
@@ -116,7 +127,7 @@ float Value::asFloat() const
 {
     switch (type) {
     case Type::FLOAT: return number.floatValue;
-    default: return static_cast<float>(asDouble());
+    default: return toFloat(asDouble());
     }
 }
 

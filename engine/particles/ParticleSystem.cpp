@@ -15,10 +15,14 @@ namespace {
 
 // More than any effect needs; a file asking for more is cut down to this.
 constexpr int MOST_PARTICLES = 10000;
-constexpr int GL_ONE = 1;
+constexpr float GL_ONE = 1.0f;
+// No effect needs a number of this size; a larger one is cut down to it, so that no sum or product
+// of the file's numbers overflows.
+constexpr float MOST_MAGNITUDE = 1e6f;
 constexpr float RADIANS_PER_DEGREE = 3.14159265358979f / 180.0f;
 
-// Numbers from the file; anything missing, of the wrong type or not finite reads as the fallback.
+// Numbers from the file, within MOST_MAGNITUDE; anything missing, of the wrong type or not finite
+// reads as the fallback.
 float number(const ValueMap& map, const char* key, float fallback = 0.0f)
 {
     const auto found = map.find(key);
@@ -26,7 +30,7 @@ float number(const ValueMap& map, const char* key, float fallback = 0.0f)
     const Value& entry = found->second;
     if (!entry.isNumber() && entry.getType() != Value::Type::STRING) return fallback;
     const float value = entry.asFloat();
-    return std::isfinite(value) ? value : fallback;
+    return std::isfinite(value) ? std::clamp(value, -MOST_MAGNITUDE, MOST_MAGNITUDE) : fallback;
 }
 
 float clampUnit(float value)
@@ -89,7 +93,7 @@ bool ParticleSystem::initWithDictionary(const ValueMap& d, const std::string& fo
         startColor[c] = {number(d, ("startColor" + channel).c_str()), number(d, ("startColorVariance" + channel).c_str())};
         endColor[c] = {number(d, ("finishColor" + channel).c_str()), number(d, ("finishColorVariance" + channel).c_str())};
     }
-    blend = static_cast<int>(number(d, "blendFuncDestination")) == GL_ONE ? BlendMode::ADDITIVE : BlendMode::NORMAL;
+    blend = std::trunc(number(d, "blendFuncDestination")) == GL_ONE ? BlendMode::ADDITIVE : BlendMode::NORMAL;
 
     const auto textureName = d.find("textureFileName");
     if (textureName != d.end() && !textureName->second.asString().empty()) {

@@ -117,14 +117,36 @@ bool FileUtils::setWritablePath(const std::string& directory)
 
 bool FileUtils::readFile(const std::string& path, std::string& bytes)
 {
-    std::FILE* const file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) return false;
+    // Not blocking, so that opening a pipe returns at once; it is refused below like any file that
+    // is not a regular one (a device never ends).
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size > static_cast<off_t>(MOST_FILE_BYTES)) {
+        ::close(fd);
+        return false;
+    }
     bytes.clear();
+    bytes.reserve(static_cast<std::size_t>(info.st_size));
     char buffer[65536];
-    std::size_t count = 0;
-    while ((count = std::fread(buffer, 1, sizeof buffer, file)) > 0) bytes.append(buffer, count);
-    const bool ok = std::ferror(file) == 0;
-    std::fclose(file);
+    bool ok = true;
+    for (;;) {
+        const ssize_t count = ::read(fd, buffer, sizeof buffer);
+        if (count == 0) break;
+        if (count < 0) {
+            if (errno == EINTR) continue;
+            ok = false;
+            break;
+        }
+        // A file that grows while it is read stops at the cap too.
+        if (bytes.size() + static_cast<std::size_t>(count) > MOST_FILE_BYTES) {
+            ok = false;
+            break;
+        }
+        bytes.append(buffer, static_cast<std::size_t>(count));
+    }
+    ::close(fd);
+    if (!ok) bytes.clear();
     return ok;
 }
 

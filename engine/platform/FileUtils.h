@@ -29,7 +29,7 @@ public:
     // The full path of an existing file, or "" when there is none.
     std::string fullPathForFilename(const std::string& name) const;
     bool isFileExist(const std::string& name) const;
-    // The whole file; "" when it is missing or unreadable.
+    // The whole file; "" when it is missing or unreadable, or not one readFile reads.
     std::string getStringFromFile(const std::string& name) const;
 
     // The directory for persisted state, set by the host; ends with '/'. Created when missing.
@@ -42,7 +42,11 @@ public:
     // content: the bytes go to a new file beside it, are synced, then renamed over the old one.
     // False when that failed, with errno saying why.
     static bool writeFileAtomically(const std::string& path, const std::string& bytes);
+    // The whole of a regular file of at most MOST_FILE_BYTES. False, with nothing read, for
+    // anything else: a missing file, a folder, a pipe, a device, a larger file.
     static bool readFile(const std::string& path, std::string& bytes);
+    // Far more than any file the game ships or stores (the largest is under 1 MB).
+    static constexpr std::size_t MOST_FILE_BYTES = 8u * 1024u * 1024u;
     static bool isAbsolutePath(const std::string& name) { return !name.empty() && name[0] == '/'; }
 
 private:

@@ -1,6 +1,7 @@
 #include "engine/platform/PropertyList.h"
 
 #include "engine/core/Base64.h"
+#include "engine/core/Utf8.h"
 #include "engine/platform/FileUtils.h"
 
 #include <pugixml.hpp>
@@ -91,23 +92,46 @@ std::optional<Value> readElement(const pugi::xml_node& element, int depth)
     return std::nullopt;
 }
 
-bool isXmlSafe(const std::string& text)
+// What XML can hold as text: every character but the control characters other than tab, line
+// feed and carriage return, and the two non-characters U+FFFE and U+FFFF.
+bool isXmlCharacter(char32_t c)
 {
-    for (const char c : text) {
-        const unsigned char u = static_cast<unsigned char>(c);
-        if (u < 0x20 && u != '\t' && u != '\n' && u != '\r') return false;
-    }
-    // Only well-formed UTF-8 may go into a <string>.
-    for (std::size_t i = 0; i < text.size();) {
-        const unsigned char lead = static_cast<unsigned char>(text[i]);
-        std::size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
-        if (length == 0 || i + length > text.size()) return false;
-        for (std::size_t j = 1; j < length; ++j) {
-            if ((static_cast<unsigned char>(text[i + j]) >> 6) != 0x2) return false;
+    if (c < 0x20) return c == '\t' || c == '\n' || c == '\r';
+    return c != 0xFFFE && c != 0xFFFF;
+}
+
+// Text from anywhere made fit for an XML file that any reader opens: a broken UTF-8 byte or a
+// character XML has no place for becomes U+FFFD.
+std::string xmlText(const std::string& text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t at = 0; at < text.size();) {
+        const utf8::Decoded character = utf8::decodeAt(text, at);
+        if (character.valid && isXmlCharacter(character.codePoint)) {
+            out.append(text, at, character.length);
+        } else {
+            utf8::append(out, utf8::REPLACEMENT_CHARACTER);
         }
-        i += length;
+        at += character.length;
     }
-    return true;
+    return out;
+}
+
+// A reader turns a carriage return written as it is into a line feed; written as a reference it
+// reads back as itself. The layout of the file has no carriage returns, so every one is text.
+std::string withCarriageReturnsKept(const std::string& document)
+{
+    std::string out;
+    out.reserve(document.size());
+    for (const char c : document) {
+        if (c == '\r') {
+            out += "&#13;";
+        } else {
+            out += c;
+        }
+    }
+    return out;
 }
 
 std::string formatReal(double value)
@@ -123,7 +147,7 @@ void writeElement(pugi::xml_node parent, const Value& value)
     case Value::Type::MAP: {
         pugi::xml_node dict = parent.append_child("dict");
         for (const auto& [key, item] : value.asValueMap()) {
-            dict.append_child("key").text().set(key.c_str());
+            dict.append_child("key").text().set(xmlText(key).c_str());
             writeElement(dict, item);
         }
         break;
@@ -143,15 +167,9 @@ void writeElement(pugi::xml_node parent, const Value& value)
     case Value::Type::DOUBLE:
         parent.append_child("real").text().set(formatReal(value.asDouble()).c_str());
         break;
-    case Value::Type::STRING: {
-        const std::string text = value.asString();
-        if (isXmlSafe(text)) {
-            parent.append_child("string").text().set(text.c_str());
-        } else {
-            parent.append_child("data").text().set(encodeBase64(text).c_str());
-        }
+    case Value::Type::STRING:
+        parent.append_child("string").text().set(xmlText(value.asString()).c_str());
         break;
-    }
     case Value::Type::NONE:
         parent.append_child("string");
         break;
@@ -185,7 +203,7 @@ std::string serialize(const Value& root)
     writeElement(plist, root);
     std::ostringstream out;
     document.save(out, "\t", pugi::format_default, pugi::encoding_utf8);
-    return out.str();
+    return withCarriageReturnsKept(out.str());
 }
 
 ValueMap readDictionary(const std::string& name)

@@ -10,8 +10,9 @@ namespace engine {
 // XML property lists: dict, array, string, integer, real, true, false, date and data elements.
 // Reading never fails loudly: a broken document gives nothing (or an empty container from the
 // file helpers). Integers outside 32 bits read as doubles; data reads as its decoded bytes; dates
-// read as their text. Strings that XML cannot hold (control characters) are written as data, so
-// any bytes round-trip.
+// read as their text. Every string and key is written as text that any XML reader takes: broken
+// UTF-8 and characters XML cannot hold (control characters other than tab, line feed and carriage
+// return; U+FFFE, U+FFFF) are written as U+FFFD, and carriage returns are kept.
 namespace PropertyList {
 
 std::optional<Value> parse(const std::string& text);

@@ -12,8 +12,15 @@
 namespace engine {
 namespace {
 
-// Larger pictures than any drawing device takes are refused rather than decoded.
+// Larger pictures than any drawing device takes are refused rather than decoded, and so is any
+// picture of more pixels than four times the largest the game ships (64 MB of RGBA): a file of a
+// few bytes may claim any size.
 constexpr int MAX_SIDE = 16384;
+constexpr png_uint_32 MOST_PIXELS = 4096u * 4096u;
+// No text or other side chunk the game reads comes near this; a file with a chunk claiming more,
+// or with more side chunks than this, is refused before anything is allocated for it.
+constexpr png_alloc_size_t MOST_CHUNK_BYTES = 1024u * 1024u;
+constexpr png_uint_32 MOST_SIDE_CHUNKS = 256;
 constexpr std::size_t PNG_SIGNATURE_BYTES = 8;
 // Pictures stored at less than this share of their folder's resolution are not ours.
 constexpr float LEAST_RESOLUTION = 1.0f / 16.0f;
@@ -71,6 +78,11 @@ bool readPng(std::FILE* file, Image& image)
         return false;
     }
     png_set_user_limits(png, MAX_SIDE, MAX_SIDE);
+    png_set_chunk_malloc_max(png, MOST_CHUNK_BYTES);
+    png_set_chunk_cache_max(png, MOST_SIDE_CHUNKS);
+    // libpng only warns of a chunk over the limit, then allocates it anyway: a fault it calls
+    // benign must end the read.
+    png_set_benign_errors(png, 0);
     png_init_io(png, file);
     png_set_sig_bytes(png, static_cast<int>(PNG_SIGNATURE_BYTES));
     png_read_info(png, info);
@@ -81,6 +93,7 @@ bool readPng(std::FILE* file, Image& image)
 
     const png_uint_32 width = png_get_image_width(png, info);
     const png_uint_32 height = png_get_image_height(png, info);
+    if (height != 0 && width > MOST_PIXELS / height) png_error(png, "too many pixels");
     const std::size_t rowBytes = static_cast<std::size_t>(width) * 4u;
     if (png_get_rowbytes(png, info) != rowBytes) png_error(png, "unexpected row size");
     image.width = static_cast<int>(width);
@@ -103,36 +116,6 @@ std::optional<Image> decodePng(std::FILE* file)
     return image;
 }
 
-// Other formats through SDL_image, converted to RGBA.
-std::optional<Image> decodeOther(const std::string& path)
-{
-    SDL_Surface* const loaded = IMG_Load(path.c_str());
-    if (loaded == nullptr) return std::nullopt;
-    if (loaded->w > MAX_SIDE || loaded->h > MAX_SIDE) {
-        SDL_FreeSurface(loaded);
-        return std::nullopt;
-    }
-    SDL_Surface* const converted = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    if (converted == nullptr) return std::nullopt;
-
-    Image image;
-    image.width = converted->w;
-    image.height = converted->h;
-    const std::size_t rowBytes = static_cast<std::size_t>(image.width) * 4u;
-    image.rgba.resize(rowBytes * static_cast<std::size_t>(image.height));
-    SDL_LockSurface(converted);
-    const auto* source = static_cast<const std::uint8_t*>(converted->pixels);
-    for (int row = 0; row < image.height; ++row) {
-        std::memcpy(image.rgba.data() + rowBytes * static_cast<std::size_t>(row),
-                    source + static_cast<std::ptrdiff_t>(converted->pitch) * row, rowBytes);
-    }
-    SDL_UnlockSurface(converted);
-    SDL_FreeSurface(converted);
-    if (!image.isValid()) return std::nullopt;
-    return image;
-}
-
 } // namespace
 
 std::optional<Image> Image::decodeFile(const std::string& path)
@@ -143,9 +126,11 @@ std::optional<Image> Image::decodeFile(const std::string& path)
     png_byte signature[PNG_SIGNATURE_BYTES] = {};
     const bool isPng = std::fread(signature, 1, PNG_SIGNATURE_BYTES, file) == PNG_SIGNATURE_BYTES &&
                        png_sig_cmp(signature, 0, PNG_SIGNATURE_BYTES) == 0;
+    // Only PNG: the game ships no other format, and other decoders learn a picture's size only
+    // once they have decoded all of it.
     std::optional<Image> image = isPng ? decodePng(file) : std::nullopt;
     std::fclose(file);
-    return isPng ? image : decodeOther(path);
+    return image;
 }
 
 Color4B Image::getPixel(int x, int y) const

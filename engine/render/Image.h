@@ -19,8 +19,10 @@ struct Image {
     // size in points either way.
     float resolution = 1.0f;
 
-    // Any format SDL_image reads. Nothing for a missing, broken or empty file, or one wider or
-    // taller than 16384 pixels. Safe from any thread.
+    // A PNG file. Nothing for a missing, broken or empty file, a file of another format, or a
+    // picture wider or taller than 16384 pixels or of more than 4096 x 4096 pixels; the size is
+    // checked from the file's header, before anything is allocated for the pixels. Safe from any
+    // thread.
     static std::optional<Image> decodeFile(const std::string& path);
 
     bool isValid() const

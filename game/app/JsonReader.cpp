@@ -54,6 +54,12 @@ double toDouble(const rapidjson::Value& value)
     return value.IsNumber() ? value.GetDouble() : 0.0;
 }
 
+bool readsWithin(const rapidjson::Value& value, double least, double most)
+{
+    const double number = toDouble(value);
+    return number >= least && number <= most;
+}
+
 std::string toString(const rapidjson::Value& value)
 {
     return value.IsString() ? std::string(value.GetString(), value.GetStringLength()) : std::string();

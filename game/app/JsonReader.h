@@ -23,6 +23,9 @@ int toInt(const rapidjson::Value& value);
 double toDouble(const rapidjson::Value& value);
 std::string toString(const rapidjson::Value& value);
 
+// True when the number the value reads as (0 when it is not a number) lies in [least, most].
+bool readsWithin(const rapidjson::Value& value, double least, double most);
+
 inline int getInt(const rapidjson::Value& object, const char* name) { return toInt(member(object, name)); }
 inline double getDouble(const rapidjson::Value& object, const char* name) { return toDouble(member(object, name)); }
 inline std::string getString(const rapidjson::Value& object, const char* name) { return toString(member(object, name)); }

@@ -30,6 +30,13 @@ float storedVolume(const KUserDefault& store, const char* key)
     return std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : DEFAULT_VOLUME;
 }
 
+// A stored count goes up by one unless it is already the most a store holds: an edited or damaged
+// store may hold that.
+int oneMore(int count)
+{
+    return count < std::numeric_limits<int>::max() ? count + 1 : count;
+}
+
 std::string achievementKey(const std::string& id)
 {
     std::string key = storedkey::ACHIEVEMENT_PREFIX;
@@ -109,7 +116,7 @@ int KvoGame::getTotalEnemiesKilled() const
 
 void KvoGame::incrTotalEnemiesKilled()
 {
-    store->setIntegerForKey(storedkey::TOTAL_ENEMIES_KILLED, getTotalEnemiesKilled() + 1);
+    store->setIntegerForKey(storedkey::TOTAL_ENEMIES_KILLED, oneMore(getTotalEnemiesKilled()));
     store->flush();
     NbTrackEvent("Enemy Killed");
 }
@@ -121,7 +128,7 @@ int KvoGame::getTotalgameOver() const
 
 void KvoGame::incrTotalGameOver()
 {
-    store->setIntegerForKey(storedkey::TOTAL_GAME_OVER, getTotalgameOver() + 1);
+    store->setIntegerForKey(storedkey::TOTAL_GAME_OVER, oneMore(getTotalgameOver()));
     store->flush();
 }
 

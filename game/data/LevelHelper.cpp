@@ -11,6 +11,23 @@
 
 namespace {
 
+// Far more than any level has (6 maps, 10 stages). The frame that starts a level builds all of
+// its stages, so a catalogue asking for more is refused like a broken one.
+constexpr double MOST_STAGE_MAPS = 10000;
+constexpr double MOST_STAGES = 50;
+
+bool hasSaneCounts(const rapidjson::Value& catalogue)
+{
+    for (int level = 0; level < json::size(catalogue); ++level) {
+        const rapidjson::Value& entry = json::element(catalogue, level);
+        if (!json::readsWithin(json::member(entry, "set-size"), 0, MOST_STAGE_MAPS) ||
+            !json::readsWithin(json::member(entry, "stages"), 0, MOST_STAGES)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 // The accessory that makes each power-up three times as likely.
 std::string accessoryFavouring(const std::string& type)
 {
@@ -36,7 +53,7 @@ bool LevelHelper::loadLevelsJSON()
 {
     const std::string text = engine::FileUtils::getInstance().getStringFromFile("levels/levels.json");
     rapidjson::Document parsed;
-    if (!json::parse(text, parsed)) {
+    if (!json::parse(text, parsed) || !hasSaneCounts(parsed)) {
         document.SetArray();
         engine::MessageBox::show("JSON Parsing error", "Error Code:100!");
         return false;

@@ -12,6 +12,47 @@
 using engine::FileUtils;
 using engine::MessageBox;
 
+namespace {
+
+// Far beyond any map the game ships (20 x 58 tiles of 80 pixels, 15 layers, 38 objects). A map
+// outside these is refused like a broken one: its numbers become the sizes and positions of a
+// run, and the frame that starts a level builds every object of all its stages.
+constexpr double MOST_TILES = 1000;
+constexpr double MOST_TILE_PIXELS = 1024;
+constexpr int MOST_LAYERS = 64;
+constexpr int MOST_OBJECTS = 500;
+constexpr double MOST_DISTANCE = MOST_TILES * MOST_TILE_PIXELS;
+// Outlines are stored in units of their picture's width.
+constexpr double MOST_OUTLINE_UNITS = 100;
+constexpr int MOST_OUTLINE_POINTS = 64;
+
+bool isSaneMap(const rapidjson::Value& map)
+{
+    for (const char* const tiles : {"width", "height"}) {
+        if (!json::readsWithin(json::member(map, tiles), 0, MOST_TILES)) return false;
+    }
+    for (const char* const tileSize : {"tilewidth", "tileheight"}) {
+        if (!json::readsWithin(json::member(map, tileSize), 0, MOST_TILE_PIXELS)) return false;
+    }
+    const rapidjson::Value& layers = json::member(map, "layers");
+    if (json::size(layers) > MOST_LAYERS) return false;
+    int objectCount = 0;
+    for (int layer = 0; layer < json::size(layers); ++layer) {
+        const rapidjson::Value& objects = json::member(json::element(layers, layer), "objects");
+        objectCount += json::size(objects);
+        if (objectCount > MOST_OBJECTS) return false;
+        for (int object = 0; object < json::size(objects); ++object) {
+            for (const char* const axis : {"x", "y"}) {
+                const rapidjson::Value& place = json::member(json::element(objects, object), axis);
+                if (!json::readsWithin(place, -MOST_DISTANCE, MOST_DISTANCE)) return false;
+            }
+        }
+    }
+    return true;
+}
+
+} // namespace
+
 StageHelper* StageHelper::getInstance()
 {
     static StageHelper* instance = nullptr;
@@ -39,7 +80,7 @@ bool StageHelper::loadStageJSON(int level, int stage)
         return false;
     }
     rapidjson::Document document;
-    if (!json::parse(files.getStringFromFile(name), document)) {
+    if (!json::parse(files.getStringFromFile(name), document) || !isSaneMap(document)) {
         MessageBox::show("JSON Parsing error", "Error Code:104!");
         return false;
     }
@@ -133,9 +174,17 @@ std::vector<engine::Vec2> StageHelper::getPolygonOfTexture(const std::string& na
 {
     std::vector<engine::Vec2> polygon;
     const rapidjson::Value& points = json::member(physicsDocument, name.c_str());
+    // An outline no picture could have is none at all.
+    if (json::size(points) > MOST_OUTLINE_POINTS) return {};
     for (int i = 0; i < json::size(points); ++i) {
         const rapidjson::Value& point = json::element(points, i);
-        polygon.emplace_back(static_cast<float>(json::getDouble(point, "x")), static_cast<float>(json::getDouble(point, "y")));
+        const rapidjson::Value& x = json::member(point, "x");
+        const rapidjson::Value& y = json::member(point, "y");
+        if (!json::readsWithin(x, -MOST_OUTLINE_UNITS, MOST_OUTLINE_UNITS) ||
+            !json::readsWithin(y, -MOST_OUTLINE_UNITS, MOST_OUTLINE_UNITS)) {
+            return {};
+        }
+        polygon.emplace_back(static_cast<float>(json::toDouble(x)), static_cast<float>(json::toDouble(y)));
     }
     return polygon;
 }

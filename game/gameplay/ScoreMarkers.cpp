@@ -1,5 +1,7 @@
 #include "game/gameplay/ScoreMarkers.h"
 
+#include "engine/core/Utf8.h"
+
 #include <cctype>
 #include <utility>
 
@@ -7,26 +9,6 @@ namespace {
 
 // The first name of a group and the two appended after it.
 constexpr std::size_t MOST_NAMES = 3;
-
-// Bytes of the UTF-8 character that starts at `at`. A broken sequence counts one byte at a time,
-// so a cut never lands inside a well-formed character.
-std::size_t characterLength(const std::string& text, std::size_t at)
-{
-    const auto lead = static_cast<unsigned char>(text[at]);
-    std::size_t length = 1;
-    if ((lead & 0xE0u) == 0xC0u) {
-        length = 2;
-    } else if ((lead & 0xF0u) == 0xE0u) {
-        length = 3;
-    } else if ((lead & 0xF8u) == 0xF0u) {
-        length = 4;
-    }
-    if (at + length > text.size()) return 1;
-    for (std::size_t i = 1; i < length; ++i) {
-        if ((static_cast<unsigned char>(text[at + i]) & 0xC0u) != 0x80u) return 1;
-    }
-    return length;
-}
 
 std::string capitalised(std::string text)
 {
@@ -42,7 +24,7 @@ std::string shortenName(const std::string& name)
     if (space == std::string::npos) return name;
     const std::size_t initial = space + 1;
     if (initial == name.size()) return name.substr(0, space);
-    return name.substr(0, initial + characterLength(name, initial)) + ".";
+    return name.substr(0, initial + engine::utf8::characterLength(name, initial)) + ".";
 }
 
 std::string getMarkerName(const FriendScore& entry, const std::string& playerFbId, const std::string& yourBest)

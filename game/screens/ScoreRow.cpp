@@ -3,6 +3,7 @@
 #include "game/screens/DialogParts.h"
 #include "game/ui/KvoLabel.h"
 
+#include "engine/core/Utf8.h"
 #include "engine/scene/Node.h"
 
 namespace {
@@ -14,18 +15,6 @@ constexpr float SCORE_RIGHT = 548.0f;
 constexpr float NAME_SCORE_GAP = 20.0f;
 constexpr const char* CUT_MARK = "...";
 
-bool isContinuationByte(char byte)
-{
-    return (static_cast<unsigned char>(byte) & 0xC0u) == 0x80u;
-}
-
-// The first `length` bytes, shortened so that no character of several bytes is cut in two.
-std::string wholeCharacters(const std::string& text, std::size_t length)
-{
-    while (length > 0 && length < text.size() && isContinuationByte(text[length])) --length;
-    return text.substr(0, length);
-}
-
 // Shortens the label's text until it fits the width, by whole characters, keeping the rank.
 void fitWidth(KvoLabel& label, const std::string& rank, const std::string& name, float width)
 {
@@ -35,14 +24,14 @@ void fitWidth(KvoLabel& label, const std::string& rank, const std::string& name,
     std::size_t tooLong = name.size();
     while (tooLong - fits > 1) {
         const std::size_t middle = (fits + tooLong) / 2;
-        label.setString(rank + wholeCharacters(name, middle) + CUT_MARK);
+        label.setString(rank + name.substr(0, engine::utf8::wholeCharactersIn(name, middle)) + CUT_MARK);
         if (label.getContentSize().width <= width) {
             fits = middle;
         } else {
             tooLong = middle;
         }
     }
-    label.setString(rank + wholeCharacters(name, fits) + CUT_MARK);
+    label.setString(rank + name.substr(0, engine::utf8::wholeCharactersIn(name, fits)) + CUT_MARK);
 }
 
 } // namespace

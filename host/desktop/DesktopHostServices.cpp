@@ -11,6 +11,7 @@
 #include "engine/scheduler/Scheduler.h"
 
 #include <charconv>
+#include <optional>
 #include <utility>
 
 namespace desktop {
@@ -42,6 +43,15 @@ std::string jsonString(const std::string& text)
         quoted.push_back(c);
     }
     return quoted + "\"";
+}
+
+// An amount of orbs as the host sends it: a whole number of 32 bits, nothing before or after it.
+std::optional<int> parseAmount(const std::string& text)
+{
+    int amount = 0;
+    const auto read = std::from_chars(text.data(), text.data() + text.size(), amount);
+    if (read.ec != std::errc() || read.ptr != text.data() + text.size()) return std::nullopt;
+    return amount;
 }
 
 // Answers reach the game at the start of the next frame, never inside the call that asked.
@@ -210,13 +220,15 @@ void DesktopHostServices::trackEvent(const std::string& text)
 
 void addHostCallbackCommands(HostCommands& commands)
 {
-    commands.add("giveCoins", 2, [](const std::vector<std::string>& arguments) {
-        const std::string& amountText = arguments[1];
-        int amount = 0;
-        const auto result = std::from_chars(amountText.data(), amountText.data() + amountText.size(), amount);
-        if (result.ec != std::errc() || result.ptr != amountText.data() + amountText.size()) return;
-        handleGiveCoins(arguments[0].c_str(), amount);
-    });
+    commands.add(
+        "giveCoins", 2,
+        [](const std::vector<std::string>& arguments) {
+            const std::optional<int> amount = parseAmount(arguments[1]);
+            if (amount) handleGiveCoins(arguments[0].c_str(), *amount);
+        },
+        [](const std::vector<std::string>& arguments) {
+            return parseAmount(arguments[1]) ? std::string() : "needs a whole AMOUNT of 32 bits, not '" + arguments[1] + "'";
+        });
     commands.add("userInfo", 2, [](const std::vector<std::string>& arguments) {
         handleUserInfo(arguments[0].c_str(), arguments[1].c_str());
     });

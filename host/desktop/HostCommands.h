@@ -13,12 +13,17 @@ namespace desktop {
 class HostCommands {
 public:
     using Handler = std::function<void(const std::vector<std::string>& arguments)>;
+    // What is wrong with the arguments, or "" when the handler can take them.
+    using Check = std::function<std::string(const std::vector<std::string>& arguments)>;
 
-    // A handler receives exactly `argumentCount` words. It must treat them as outside input.
-    void add(const std::string& name, std::size_t argumentCount, Handler handler);
+    // A handler receives exactly `argumentCount` words. It must treat them as outside input; the
+    // check lets a script with arguments the handler would drop be refused before it runs.
+    void add(const std::string& name, std::size_t argumentCount, Handler handler, Check check = nullptr);
     bool has(const std::string& name) const;
     // 0 for names that are not registered.
     std::size_t argumentCount(const std::string& name) const;
+    // What the command's check finds wrong with the arguments; "" when it finds nothing.
+    std::string argumentFault(const std::string& name, const std::vector<std::string>& arguments) const;
     // False when the name is unknown or the number of arguments is wrong.
     bool run(const std::string& name, const std::vector<std::string>& arguments) const;
 
@@ -26,6 +31,7 @@ private:
     struct Command {
         std::size_t argumentCount;
         Handler handler;
+        Check check;
     };
     std::map<std::string, Command> commands;
 };

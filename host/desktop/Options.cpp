@@ -98,10 +98,12 @@ OptionsResult parseOptions(const std::vector<std::string>& arguments)
             result.error = "unknown option '" + argument + "'";
             return result;
         }
+        // A value that starts like an option is the next option, left out by mistake; such a
+        // value can still be given as --name=value.
         std::string value;
         if (equals != std::string::npos) {
             value = argument.substr(equals + 1);
-        } else if (i + 1 < arguments.size()) {
+        } else if (i + 1 < arguments.size() && arguments[i + 1].compare(0, 2, "--") != 0) {
             value = arguments[++i];
         } else {
             result.error = name + " needs " + option->second.expected;

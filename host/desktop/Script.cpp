@@ -12,6 +12,7 @@ namespace {
 using Type = ScriptEvent::Type;
 
 constexpr long long maxFrame = 1000000000000;
+const std::string BYTE_ORDER_MARK = "\xEF\xBB\xBF";
 
 enum class Arguments { NONE, POINT, TILT, FILE, HOST };
 
@@ -81,6 +82,8 @@ std::string readArguments(const std::string& eventName, Arguments kind, const st
             return "host callback '" + event.name + "' takes " + plural(expected, "argument") + ", not " +
                    std::to_string(event.arguments.size());
         }
+        const std::string fault = hostCommands.argumentFault(event.name, event.arguments);
+        if (!fault.empty()) return "host callback '" + event.name + "' " + fault;
         return "";
     }
     }
@@ -116,6 +119,8 @@ ScriptResult parseScript(const std::string& text, const HostCommands& hostComman
         start = end == std::string::npos ? text.size() : end + 1;
         ++lineNumber;
         if (!line.empty() && line.back() == '\r') line.pop_back();
+        // Editors may start a UTF-8 file with a byte-order mark.
+        if (lineNumber == 1 && line.compare(0, BYTE_ORDER_MARK.size(), BYTE_ORDER_MARK) == 0) line.erase(0, BYTE_ORDER_MARK.size());
 
         ScriptEvent event;
         event.line = lineNumber;

@@ -177,3 +177,17 @@ TEST_F(ParticleSystemTest, BrokenFilesGiveNoSystemAndOversizedOnesAreCut)
     EXPECT_EQ(system->getEmissionRate(), 0.0f);
     EXPECT_EQ(system->getTexture(), nullptr);
 }
+
+TEST_F(ParticleSystemTest, NumbersOfAnySizeMakeASystemThatRunsAndDraws)
+{
+    for (const float extreme : {3e9f, -3e9f, 1e38f}) {
+        Settings hostile = stillEmitter();
+        for (auto& [key, value] : hostile) value = extreme;
+        hostile["maxParticles"] = 50;
+        hostile["particleLifespan"] = 1;
+        ParticleSystem* const system = startEmitter(writeEmitter("particles/hostile.plist", hostile));
+        ASSERT_NE(system, nullptr) << extreme;
+        runFrames(5);
+        EXPECT_LE(system->getTotalParticles(), 50);
+    }
+}

@@ -6,6 +6,9 @@
 
 #include <cerrno>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 using engine::FileUtils;
 
 namespace {
@@ -76,4 +79,24 @@ TEST_F(FileUtilsTest, AWritablePathThatCannotBeMadeIsReported)
     EXPECT_FALSE(files.setWritablePath(root.file("picture.png")));
     EXPECT_EQ(errno, ENOTDIR);
     files.setWritablePath(previous);
+}
+
+TEST_F(FileUtilsTest, ReadsOnlyRegularFilesUpToTheCap)
+{
+    ASSERT_EQ(::mkfifo(root.file("pipe").c_str(), 0600), 0);
+    ASSERT_EQ(::symlink("/dev/zero", root.file("endless").c_str()), 0);
+    for (const char* name : {"at-cap", "over-cap"}) root.write(name, "");
+    ASSERT_EQ(::truncate(root.file("at-cap").c_str(), static_cast<off_t>(FileUtils::MOST_FILE_BYTES)), 0);
+    ASSERT_EQ(::truncate(root.file("over-cap").c_str(), static_cast<off_t>(FileUtils::MOST_FILE_BYTES + 1)), 0);
+    const struct {
+        const char* name;
+        bool read;
+    } cases[] = {
+        {"pipe", false}, {"endless", false}, {"w1600", false}, {"at-cap", true}, {"over-cap", false},
+    };
+    for (const auto& c : cases) {
+        std::string bytes;
+        EXPECT_EQ(FileUtils::readFile(root.file(c.name), bytes), c.read) << c.name;
+        EXPECT_EQ(bytes.size(), c.read ? FileUtils::MOST_FILE_BYTES : 0u) << c.name;
+    }
 }

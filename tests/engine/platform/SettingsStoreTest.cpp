@@ -36,7 +36,8 @@ TEST_F(SettingsStoreTest, FlushedEntriesSurviveAReload)
     store.reload();
     EXPECT_EQ(store.getStringForKey("sound-volume"), "0.5");
     EXPECT_EQ(store.getStringForKey("name"), "Zoë \xE2\x98\x83");
-    EXPECT_EQ(store.getStringForKey("control"), std::string("a\0b\x01", 4));
+    // Control characters have no place in the file's text: they come back as U+FFFD.
+    EXPECT_EQ(store.getStringForKey("control"), "a\uFFFD" "b\uFFFD");
     EXPECT_EQ(store.getStringForKey("missing", "fallback"), "fallback");
 }
 

@@ -262,6 +262,10 @@ TEST_F(PngDecodeTest, BrokenOrOversizedFilesDecodeToNothing)
     PngFile empty = good;
     empty.width = 0;
     empty.samples.clear();
+    // One pixel more than 4096 x 4096, at one bit a pixel: a 2 MB file for 64 MB of pixels.
+    const PngFile tooManyPixels{16384, 1025, 1, 0, false, std::vector<std::uint16_t>(16384u * 1025u, 0), {}, {}};
+    const Bytes gif{'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0x80, 0, 0, 0, 0, 0, 255, 255, 255,
+                    0x2C, 0, 0, 0, 0, 1, 0, 1, 0, 0, 2, 2, 0x44, 0x01, 0, 0x3B};
     const struct {
         const char* name;
         Bytes bytes;
@@ -271,6 +275,8 @@ TEST_F(PngDecodeTest, BrokenOrOversizedFilesDecodeToNothing)
         {"a wrong header checksum", wrongChecksum},
         {"wider than any device takes", tooWide.bytes()},
         {"no pixels wide", empty.bytes()},
+        {"more pixels than the game takes", tooManyPixels.bytes()},
+        {"another format than PNG", gif},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -214,3 +214,14 @@ TEST_F(KvoGameTest, StoredVolumesOutOfRangeReadAsSafeValues)
     EXPECT_EQ(install.game().getSoundVolume(), 0.5f);
     EXPECT_EQ(install.game().getMusicVolume(), 1.0f);
 }
+
+TEST_F(KvoGameTest, StoredCountersStopAtTheMostAStoreHolds)
+{
+    constexpr int MOST = std::numeric_limits<int>::max();
+    KUserDefault::getInstance()->setIntegerForKey(storedkey::TOTAL_ENEMIES_KILLED, MOST);
+    KUserDefault::getInstance()->setIntegerForKey(storedkey::TOTAL_GAME_OVER, MOST);
+    game.incrTotalEnemiesKilled();
+    game.incrTotalGameOver();
+    EXPECT_EQ(game.getTotalEnemiesKilled(), MOST);
+    EXPECT_EQ(game.getTotalgameOver(), MOST);
+}

@@ -106,3 +106,24 @@ TEST_F(LevelHelperTest, ABrokenCatalogueShowsCode100)
     EXPECT_EQ(levels->getTotalStages(1), 0);
     EXPECT_EQ(levels->getPowerupStageIdx(1, "wing"), -1);
 }
+
+TEST_F(LevelHelperTest, CountsNoLevelCouldHaveMakeTheCatalogueBroken)
+{
+    const char* const catalogues[] = {
+        R"([{"set-size": 2147483647, "stages": 4}])", R"([{"set-size": 4, "stages": 100000}])",
+        R"([{"set-size": 4, "stages": -1}])",         R"([{"set-size": 4, "stages": 51}])",
+        R"([{"set-size": 1e300, "stages": 4}])",
+    };
+    for (const char* catalogueText : catalogues) {
+        assets.write("levels/levels.json", catalogueText);
+        MessageBox::clearShown();
+        EXPECT_FALSE(levels->loadLevelsJSON()) << catalogueText;
+        ASSERT_EQ(MessageBox::getShown().size(), 1u);
+        EXPECT_EQ(MessageBox::getShown()[0].title, "Error Code:100!");
+        EXPECT_EQ(levels->getTotalSequences(1), 0);
+        EXPECT_EQ(levels->getTotalStages(1), 0);
+    }
+    assets.write("levels/levels.json", R"([{"set-size": 100, "stages": 50}])");
+    EXPECT_TRUE(levels->loadLevelsJSON());
+    EXPECT_EQ(levels->getTotalStages(1), 50);
+}

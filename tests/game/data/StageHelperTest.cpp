@@ -128,7 +128,7 @@ TEST_F(StageHelperTest, BrokenFilesShowTheirCodeAndNeverCrash)
 TEST_F(StageHelperTest, MembersOfTheWrongTypeReadAsZeroOrEmpty)
 {
     root.write("levels/atmosphere 3/stage1.json", R"({
-      "width": "20", "height": 1e300, "tilewidth": 80, "tileheight": 80,
+      "width": "20", "height": true, "tilewidth": 80, "tileheight": 80,
       "layers": [{"objects": [{"x": "a", "y": null}, 5], "properties": [1], "propertytypes": {"Speed": "float"}},
                  7, {"objects": {"x": 1}}]
     })");
@@ -213,4 +213,48 @@ TEST_F(StageHelperTest, APropertyOfTheWrongTypeIsToldAndReadsAsEmpty)
         EXPECT_EQ(stages->getObjectProperty(5, stage, 0, "Speed").asDouble(), c.speed);
         ++stage;
     }
+}
+
+TEST_F(StageHelperTest, MapsOfSizesOrCountsNoMapHasAreRefusedAsBroken)
+{
+    // 501 objects over two layers.
+    const std::string manyObjects = "{\"layers\": [{\"objects\": [{}]}, {\"objects\": [{}" + [] {
+        std::string objects;
+        for (int i = 0; i < 499; ++i) objects += ",{}";
+        return objects;
+    }() + "]}]}";
+    const std::string manyLayers = "{\"layers\": [{}" + [] {
+        std::string layers;
+        for (int i = 0; i < 64; ++i) layers += ",{}";
+        return layers;
+    }() + "]}";
+    const struct {
+        const char* name;
+        std::string map;
+    } cases[] = {
+        {"tall tiles", R"({"width": 10, "height": 2147483647, "tilewidth": 80, "tileheight": 2147483647})"},
+        {"wide", R"({"width": 1001, "height": 10, "tilewidth": 80, "tileheight": 80})"},
+        {"negative", R"({"width": 10, "height": -1, "tilewidth": 80, "tileheight": 80})"},
+        {"huge tile", R"({"width": 10, "height": 10, "tilewidth": 1e300, "tileheight": 80})"},
+        {"object far away", R"({"layers": [{"objects": [{"x": 0, "y": 1e39}]}]})"},
+        {"too many objects", manyObjects},
+        {"too many layers", manyLayers},
+    };
+    for (const auto& c : cases) {
+        root.write("levels/atmosphere 2/stage1.json", c.map);
+        MessageBox::clearShown();
+        EXPECT_FALSE(stages->loadStageJSON(2, 1)) << c.name;
+        ASSERT_EQ(MessageBox::getShown().size(), 1u) << c.name;
+        EXPECT_EQ(MessageBox::getShown()[0].title, "Error Code:104!") << c.name;
+    }
+    root.write("levels/atmosphere 2/stage1.json", R"({"width": 1000, "height": 1000, "tilewidth": 1024, "tileheight": 1024})");
+    EXPECT_TRUE(stages->loadStageJSON(2, 1));
+}
+
+TEST_F(StageHelperTest, AnOutlineNoPictureCouldHaveIsNone)
+{
+    root.write("levels/physics_bodies.json", R"({"far": [{"x": 0, "y": 0}, {"x": 1e39, "y": 1}], "fine": [{"x": 100, "y": -100}]})");
+    ASSERT_TRUE(stages->loadPhysicsBodiesJSON());
+    EXPECT_TRUE(stages->getPolygonOfTexture("far").empty());
+    EXPECT_EQ(stages->getPolygonOfTexture("fine"), (std::vector<engine::Vec2>{{100.0f, -100.0f}}));
 }

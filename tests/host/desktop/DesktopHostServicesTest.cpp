@@ -139,6 +139,12 @@ TEST_F(DesktopHostServicesTest, ScriptCommandsPlayTheHostsAnswers)
     EXPECT_TRUE(commands.run("giveCoins", {"freePush", "99999999999"}));
     EXPECT_TRUE(commands.run("userInfo", {"42", "Ada"}));
     EXPECT_FALSE(commands.run("giveCoins", {"tweet"}));
+    for (const char* amount : {"abc", "12x", "99999999999", "-2147483649", ""}) {
+        EXPECT_NE(commands.argumentFault("giveCoins", {"freePush", amount}), "") << amount;
+    }
+    for (const char* amount : {"0", "-5", "2147483647"}) {
+        EXPECT_EQ(commands.argumentFault("giveCoins", {"freePush", amount}), "") << amount;
+    }
     EXPECT_EQ(game.getOrbs(), 32);
     EXPECT_EQ(game.getUserName(), "Ada");
     EXPECT_TRUE(commands.run("friendsScore", {"[1,"}));

@@ -68,6 +68,8 @@ TEST(OptionsTest, BadCommandLinesSayWhatIsWrong)
         {{"--seed", "-1"}, "not '-1'"},
         {{"--screenshot="}, "--screenshot needs a file name"},
         {{"--script"}, "--script needs a file name"},
+        {{"--data-dir", "--headless"}, "--data-dir needs a directory"},
+        {{"--frames", "--headless", "5"}, "--frames needs a number"},
         {{"--autopilot", "--runs", "0"}, "not '0'"},
         {{"--runs", "2"}, "--runs needs --autopilot"},
     };

@@ -15,7 +15,9 @@ using Type = ScriptEvent::Type;
 HostCommands gameHost()
 {
     HostCommands commands;
-    commands.add("giveCoins", 2, nullptr);
+    commands.add("giveCoins", 2, nullptr, [](const std::vector<std::string>& arguments) {
+        return arguments[1] == "abc" ? std::string("needs a whole AMOUNT") : std::string();
+    });
     commands.add("friendsScore", 1, nullptr);
     return commands;
 }
@@ -109,6 +111,7 @@ TEST(ScriptTest, MalformedLinesAreRefusedWithTheirLineNumber)
         {"4 host rm -rf", "unknown host callback 'rm'"},
         {"4 host giveCoins watchVideoAd", "takes 2 arguments, not 1"},
         {"4 host friendsScore", "takes 1 argument, not 0"},
+        {"4 host giveCoins freePush abc", "host callback 'giveCoins' needs a whole AMOUNT"},
         {"2 back", "frame 2 comes after frame 3"},
     };
     for (const auto& c : cases) {
@@ -119,6 +122,14 @@ TEST(ScriptTest, MalformedLinesAreRefusedWithTheirLineNumber)
         EXPECT_EQ(result.errorLine, 3);
         EXPECT_TRUE(result.events.empty());
     }
+}
+
+TEST(ScriptTest, AByteOrderMarkBeforeTheFirstLineIsNoFault)
+{
+    const desktop::ScriptResult result = parseScript("\xEF\xBB\xBF" "1 back\n2 back\n", gameHost());
+    EXPECT_EQ(result.error, "");
+    ASSERT_EQ(result.events.size(), 2u);
+    EXPECT_EQ(parseScript("1 back\n\xEF\xBB\xBF" "2 back\n", gameHost()).errorLine, 2);
 }
 
 TEST(ScriptTest, HostCommandsRunWithTheirArgumentsOnly)
