@@ -12,7 +12,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <cstdio>
 #include <limits>
 #include <new>
 #include <vector>
@@ -72,7 +71,7 @@ KvoGame::~KvoGame()
 
 void KvoGame::init()
 {
-    if (!loadLocalizedStrings(getLocalLanguage())) std::fputs("Loading localized string failed\n", stderr);
+    loadLanguage();
     loadShopItemsJSON();
     loadHighScoreList();
 }

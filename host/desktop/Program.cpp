@@ -18,6 +18,7 @@
 #include "engine/platform/View.h"
 #include "engine/render/GlRenderer.h"
 #include "game/app/AppDelegate.h"
+#include "game/app/LanguageChoice.h"
 
 #include <SDL.h>
 
@@ -116,6 +117,7 @@ int run(const Options& options, std::vector<ScriptEvent> events, const HostComma
     }
     files.setWritablePath(dataDir);
     if (options.seed) engine::seedRandom(*options.seed);
+    setRunLanguage(options.language);
     engine::View::setDefaultFrameSize(
         {static_cast<float>(options.frameWidth), static_cast<float>(options.frameHeight)});
 
