@@ -164,8 +164,8 @@ void AchieveScene::fillItem(Node& item, const std::string& id)
 
     const std::string description = game->getLocalizedString(getDescriptionKey(id));
     const float lift = description.find(LINE_BREAK_MARK) != std::string::npos ? TWO_LINE_LIFT : 0.0f;
-    const std::string name = game->getLocalizedString(getNameKey(id));
-    if (KvoLabel* const heading = blackText(name.empty() ? id : name, NAME_SIZE)) {
+    const std::string localName = game->getLocalizedString(getNameKey(id));
+    if (KvoLabel* const heading = blackText(localName.empty() ? id : localName, NAME_SIZE)) {
         heading->setPosition(TEXT_X * PLATE_SIZE.width, (NAME_Y + lift) * PLATE_SIZE.height);
         plate->addChild(heading, 0, TITLE_NAME);
     }
