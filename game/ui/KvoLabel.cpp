@@ -9,9 +9,9 @@
 
 namespace {
 
-// How far a text may reach from its anchor to the edges of its parent's box, or nothing when the
-// parent has no box or the label sits outside it.
-std::optional<engine::Size> roomInParent(const engine::Node& label)
+// How far a text may reach from its anchor to the edges of its parent's box, keeping `margin`
+// clear at the left and right, or nothing when the parent has no box or the label sits outside it.
+std::optional<engine::Size> roomInParent(const engine::Node& label, float margin)
 {
     const engine::Node* const parent = label.getParent();
     if (parent == nullptr) return std::nullopt;
@@ -25,9 +25,9 @@ std::optional<engine::Size> roomInParent(const engine::Node& label)
         constexpr float UNBOUNDED = std::numeric_limits<float>::max();
         const float before = share > 0.0f ? position / share : UNBOUNDED;
         const float after = share < 1.0f ? (length - position) / (1.0f - share) : UNBOUNDED;
-        return std::min(before, after);
+        return std::max(0.0f, std::min(before, after));
     };
-    return engine::Size{reach(at.x, box.width, anchor.x), reach(at.y, box.height, anchor.y)};
+    return engine::Size{reach(at.x - margin, box.width - 2.0f * margin, anchor.x), reach(at.y, box.height, anchor.y)};
 }
 
 bool fitsInto(const engine::Size& drawn, const engine::Size& room)
@@ -105,7 +105,7 @@ void KvoLabel::fitIntoParent()
 {
     if (!(chosenSize > 0.0f)) return;
     drawAtSize(chosenSize);
-    const std::optional<engine::Size> room = roomInParent(*this);
+    const std::optional<engine::Size> room = roomInParent(*this, chosenSize * SIDE_MARGIN_SHARE);
     if (!room) return;
     // Glyph widths do not scale exactly with the size, so the first guess is checked and refined.
     constexpr int MAX_TRIES = 4;

@@ -15,7 +15,8 @@ enum LABEL_TYPE : std::int32_t {
 //
 // A label keeps inside the frame, button or panel it is shown on: when its parent's box holds the
 // label's position, the text may reach as far as the nearest edge of that box on each side of the
-// label's anchor. A text too large for that room (a long translation) is drawn smaller, down to
+// label's anchor, less a side margin of SIDE_MARGIN_SHARE of its size that keeps it clear of
+// rounded corners. A text too large for that room (a long translation) is drawn smaller, down to
 // MIN_FIT_SHARE of the chosen size; a text that fits keeps the chosen size. The room is measured
 // when the label enters the screen and whenever its text changes.
 class KvoLabel : public engine::Label {
@@ -23,6 +24,7 @@ public:
     static constexpr const char* FONT_FILE = "fonts/MuseoSansRounded-1000.ttf";
     // Below this share of its size a text is no pleasure to read; it then runs over instead.
     static constexpr float MIN_FIT_SHARE = 0.6f;
+    static constexpr float SIDE_MARGIN_SHARE = 0.3f;
 
     // Null when the type is not LABEL_TYPE_NEW_TTF or the font cannot be used.
     static KvoLabel* create(const std::string& text, float size, LABEL_TYPE type);

@@ -161,7 +161,8 @@ std::vector<DrawnLabel> measureDrawnLabels(const testsupport::ScreenDrawing& dra
             const std::optional<PixelArea> area = pixelsUnder(worldBox(*label), with, screen);
             if (!area) continue;
             if (const std::optional<engine::Rect> ink = changedArea(without, with, *area, screen)) {
-                drawn.push_back({label->getString(), *ink, boxOf(*label, screen)});
+                drawn.push_back({label->getString(), *ink, boxOf(*label, screen),
+                                 label->getTTFConfig().fontSize < label->getChosenSize()});
             }
         }
     }

@@ -15,6 +15,8 @@ struct DrawnLabel {
     std::string text;
     engine::Rect ink;
     engine::Rect box;
+    // Whether the label had to draw its text smaller than the screen asked for.
+    bool shrunk;
 };
 
 // Every label on display with a text, its ink measured by drawing the screen without it and with

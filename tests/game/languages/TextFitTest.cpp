@@ -11,6 +11,7 @@
 #include "support/ScreenDrawing.h"
 #include "support/TempDirectory.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -40,6 +41,12 @@ std::vector<std::string> faultsOn(const ScreenShape& shape, const std::vector<Te
         const std::vector<DrawnLabel> labels = measureDrawnLabels(drawing);
         if (labels.empty()) faults.push_back(std::string(screen.name) + ": no text drawn");
         for (const std::string& fault : findFitFaults(labels, design)) faults.push_back(std::string(screen.name) + ": " + fault);
+        // English is the language the layouts were drawn for: every text at the size its screen chose.
+        for (const DrawnLabel& label : labels) {
+            if (label.shrunk && game.getLocalLanguage() == DEFAULT_LANGUAGE) {
+                faults.push_back(std::string(screen.name) + ": \"" + label.text + "\" is drawn smaller than its screen chose");
+            }
+        }
     }
     engine::Director::getInstance().reset();
     testsupport::unloadGameSheets();
@@ -93,9 +100,9 @@ TEST(TextFitCheck, FindsATextMadeTooLongForItsButton)
     }
     ASSERT_EQ(quitNow.size(), 1u);
     const std::vector<std::string> faults = faultsOn(screenShapesToCheck().front(), quitNow, assets.path());
-    ASSERT_EQ(faults.size(), 1u) << testing::PrintToString(faults);
-    EXPECT_NE(faults.front().find("\"yes, quit and lose this climb for good\""), std::string::npos) << faults.front();
-    EXPECT_NE(faults.front().find("runs out of its box"), std::string::npos) << faults.front();
+    const std::string label = "\"yes, quit and lose this climb for good\"";
+    EXPECT_THAT(faults, testing::UnorderedElementsAre(testing::AllOf(testing::HasSubstr(label), testing::HasSubstr("runs out of its box")),
+                                                      testing::AllOf(testing::HasSubstr(label), testing::HasSubstr("drawn smaller"))));
 }
 
 } // namespace

@@ -95,7 +95,7 @@ TEST_F(KvoLabelTest, SetColorPaintsTheGlyphsOpaqueAndLeavesTheNodeAlone)
 } // namespace
 
 // A caption on a button 200 points wide, its anchor a quarter in from the left: it may reach 50
-// points to its left, so it has 100 points of width around the anchor.
+// points to its left less the side margin, so it has twice that of width around the anchor.
 class KvoLabelFitTest : public KvoLabelTest {
 protected:
     KvoLabel* captionOnButton(const std::string& text)
@@ -124,12 +124,13 @@ TEST_F(KvoLabelFitTest, ATextThatFitsKeepsTheChosenSize)
 
 TEST_F(KvoLabelFitTest, ATooWideTextShrinksIntoItsRoomAndGrowsBackForAShortOne)
 {
-    KvoLabel* const label = captionOnButton("anziehen");
+    KvoLabel* const label = captionOnButton("tragen");
     ASSERT_NE(label, nullptr);
     EXPECT_LT(label->getTTFConfig().fontSize, 30.0f);
     EXPECT_GE(label->getTTFConfig().fontSize, 30.0f * KvoLabel::MIN_FIT_SHARE);
-    EXPECT_LE(label->getContentSize().width, 100.0f);
-    EXPECT_GT(label->getContentSize().width, 80.0f);
+    const float room = 2.0f * (50.0f - 30.0f * KvoLabel::SIDE_MARGIN_SHARE);
+    EXPECT_LE(label->getContentSize().width, room);
+    EXPECT_GT(label->getContentSize().width, room * 0.85f);
 
     label->setString("ok");
     EXPECT_FLOAT_EQ(label->getTTFConfig().fontSize, 30.0f);
