@@ -1,5 +1,7 @@
 #include "game/app/HostServices.h"
 
+#include "engine/platform/PreferredLocales.h"
+
 namespace {
 
 std::unique_ptr<HostServices>& installedServices()
@@ -18,4 +20,9 @@ void setHostServices(std::unique_ptr<HostServices> services)
 HostServices* getHostServices()
 {
     return installedServices().get();
+}
+
+std::vector<std::string> HostServices::getPreferredLanguages()
+{
+    return engine::getPreferredLocales();
 }

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 // What the host application offers the game: one operation per method of the host helper class,
 // named as there. Each host (the phone's JNI bridge, the desktop program, the tests' recorder)
@@ -31,6 +32,9 @@ public:
     virtual void setPushNotificationsEnabled(bool enabled) = 0;
     virtual void keepScreenOn(bool on) = 0;
     virtual void trackEvent(const std::string& text) = 0;
+    // The languages the player prefers, most preferred first ("de", "pt_BR"). Both hosts read the
+    // system's list through the engine, so this is the one operation with a body of its own.
+    virtual std::vector<std::string> getPreferredLanguages();
 };
 
 // Installs the host (null removes it). Without one every call does nothing, the queries answer

@@ -13,7 +13,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <cstdio>
 #include <limits>
 #include <new>
 #include <vector>
@@ -80,7 +79,7 @@ KvoGame::~KvoGame()
 
 void KvoGame::init()
 {
-    if (!loadLocalizedStrings(getLocalLanguage())) std::fputs("Loading localized string failed\n", stderr);
+    loadLanguage();
     loadShopItemsJSON();
     loadHighScoreList();
 }

@@ -106,8 +106,11 @@ public:
     // --- Text ------------------------------------------------------------------------------------
     // The text of a key of the string table; "" for a key it lacks.
     std::string getLocalizedString(const std::string& key) const;
+    // The language the game speaks (LanguageChoice.h): the one asked for this run, else the stored
+    // choice, else the first of the host's preferred languages that has a table, else English.
     std::string getLocalLanguage() const;
-    // Adds the string file of a language to the table; false when there is no such file.
+    // Adds the string file of a language to the table, keeping texts already there; false when
+    // there is no such file or it holds no text.
     bool loadLocalizedStrings(const std::string& code);
 
     // --- Scores ----------------------------------------------------------------------------------
@@ -135,6 +138,9 @@ private:
     KvoGame();
 
     void init();
+    // The table of the player's language, with English under it; a table that cannot be read is
+    // logged.
+    void loadLanguage();
     void loadGameControlVariables();
     // 50 orbs, the notification and the flag, unless the flag says they were paid before.
     void payOneTimeReward(const char* paidFlagKey, const char* notification);

@@ -115,7 +115,7 @@ void GamePlayScene::showSplash(float duration, bool withBot)
     Layer* const splash = Layer::create();
     addChild(splash, Z_SPLASH);
 
-    if (KvoLabel* const label = KvoLabel::create("loading...", 68.0f, LABEL_TYPE_NEW_TTF)) {
+    if (KvoLabel* const label = KvoLabel::create(game->getLocalizedString("loading"), 68.0f, LABEL_TYPE_NEW_TTF)) {
         label->setColor(0, 0, 0);
         label->setNormalizedPosition({0.5f, 0.75f});
         splash->addChild(label);

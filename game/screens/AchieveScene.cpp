@@ -40,6 +40,15 @@ constexpr float NAME_Y = 0.58f;
 constexpr float DESCRIPTION_Y = 0.44f;
 constexpr const char* LINE_BREAK_MARK = "%s";
 
+std::string withoutSpaces(const std::string& id)
+{
+    std::string key;
+    for (const char c : id) {
+        if (c != ' ') key += c;
+    }
+    return key;
+}
+
 // A picture that could not be loaded is an empty sprite, so that the layout stays whole.
 Sprite* pictureOrEmpty(const std::string& frameName)
 {
@@ -155,7 +164,8 @@ void AchieveScene::fillItem(Node& item, const std::string& id)
 
     const std::string description = game->getLocalizedString(getDescriptionKey(id));
     const float lift = description.find(LINE_BREAK_MARK) != std::string::npos ? TWO_LINE_LIFT : 0.0f;
-    if (KvoLabel* const heading = blackText(id, NAME_SIZE)) {
+    const std::string localName = game->getLocalizedString(getNameKey(id));
+    if (KvoLabel* const heading = blackText(localName.empty() ? id : localName, NAME_SIZE)) {
         heading->setPosition(TEXT_X * PLATE_SIZE.width, (NAME_Y + lift) * PLATE_SIZE.height);
         plate->addChild(heading, 0, TITLE_NAME);
     }
@@ -170,11 +180,12 @@ void AchieveScene::fillItem(Node& item, const std::string& id)
 
 std::string AchieveScene::getDescriptionKey(const std::string& id)
 {
-    std::string key;
-    for (const char c : id) {
-        if (c != ' ') key += c;
-    }
-    return key + "_description";
+    return withoutSpaces(id) + "_description";
+}
+
+std::string AchieveScene::getNameKey(const std::string& id)
+{
+    return withoutSpaces(id) + "_name";
 }
 
 void AchieveScene::onEnter()

@@ -56,6 +56,9 @@ public:
 
     // The description key of an achievement: its id without spaces, then "_description".
     static std::string getDescriptionKey(const std::string& id);
+    // The key of its name in the player's language: its id without spaces, then "_name". A table
+    // without it shows the id.
+    static std::string getNameKey(const std::string& id);
 
     engine::Layer* getContentLayer() const { return contentLayer; }
     engine::ListView* getList() const { return list; }

@@ -132,7 +132,7 @@ void GameOverLayer::createChildren()
     const Vec2 videoCentre{play.x, play.y - 202.0f};
     if (video != nullptr) video->setPosition(videoCentre);
     const float captionY = (video != nullptr ? video->getBoundingBox().getMinY() : videoCentre.y) - 10.0f;
-    Node* const videoCaption = place(makeLabel("watch video", 22.0f, DARK), centre);
+    Node* const videoCaption = place(makeLabel(game->getLocalizedString("watch_video"), 22.0f, DARK), centre);
     if (videoCaption != nullptr) videoCaption->setPosition(play.x, captionY);
     Node* const orbIcon = place(Sprite::createWithSpriteFrameName("orb.png"), centre, TAG_ORB_ICON);
     if (orbIcon != nullptr) orbIcon->setPosition(w * 0.43f, captionY - 85.0f);

@@ -68,6 +68,7 @@ const std::map<std::string, ValueOption>& valueOptions()
         {"--data-dir", {readPath<&Options::dataDir>, "a directory"}},
         {"--script", {readPath<&Options::script>, "a file name"}},
         {"--host-log", {readPath<&Options::hostLog>, "a file name"}},
+        {"--language", {readPath<&Options::language>, "a language code such as de"}},
     };
     return table;
 }
@@ -130,6 +131,8 @@ std::string usageText()
            "  --data-dir DIR     writable directory for settings and scores\n"
            "                     (default: the user data folder of the game)\n"
            "  --seed N           seed the random numbers, so a run repeats exactly\n"
+           "  --language CODE    speak this language for this run (en, de, es, fr, it, pt, nl,\n"
+           "                     pl, tr, ru, uk); without it the system's languages decide\n"
            "  --script FILE      feed scripted input, one event a line: FRAME EVENT ARGUMENTS\n"
            "  --host-log FILE    append every call the game makes to the host to FILE\n"
            "  --autopilot        the game plays itself: play, launch, steer, play again\n"

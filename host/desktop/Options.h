@@ -18,6 +18,8 @@ struct Options {
     std::string assets;
     std::string dataDir;
     std::optional<unsigned int> seed;
+    // The language of this run's texts ("de"), above the stored and the system's; empty for none.
+    std::string language;
     std::string script;
     // Every call the game makes to the host is appended here, one a line; empty for none.
     std::string hostLog;

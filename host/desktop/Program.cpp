@@ -22,6 +22,7 @@
 #include "engine/render/GlRenderer.h"
 #include "game/app/AppDelegate.h"
 #include "game/app/KUserDefault.h"
+#include "game/app/LanguageChoice.h"
 
 #include <SDL.h>
 
@@ -140,6 +141,7 @@ int run(const Options& options, std::vector<ScriptEvent> events, const HostComma
         return exitFailed;
     }
     if (options.seed) engine::seedRandom(*options.seed);
+    setRunLanguage(options.language);
     engine::View::setDefaultFrameSize(
         {static_cast<float>(options.frameWidth), static_cast<float>(options.frameHeight)});
 

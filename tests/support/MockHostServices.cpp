@@ -60,5 +60,6 @@ void MockHostServices::setPushNotificationsEnabled(bool enabled)
 
 void MockHostServices::keepScreenOn(bool on) { calls.push_back(std::string("keepScreenOn ") + (on ? "true" : "false")); }
 void MockHostServices::trackEvent(const std::string& text) { calls.push_back("trackEvent " + text); }
+std::vector<std::string> MockHostServices::getPreferredLanguages() { return preferredLanguages; }
 
 } // namespace testsupport

@@ -20,6 +20,8 @@ public:
     bool fbConnected = false;
     bool videoAdReady = true;
     bool pushNotificationsEnabled = false;
+    // What the player's device prefers; none unless a test sets them.
+    std::vector<std::string> preferredLanguages;
     std::vector<std::string> calls;
 
     void giveCoins(const char* type, int amount) const;
@@ -42,6 +44,7 @@ public:
     void setPushNotificationsEnabled(bool enabled) override;
     void keepScreenOn(bool on) override;
     void trackEvent(const std::string& text) override;
+    std::vector<std::string> getPreferredLanguages() override;
 };
 
 } // namespace testsupport

@@ -31,12 +31,18 @@ void ScreenDrawing::close()
     renderer.reset();
 }
 
-engine::Image ScreenDrawing::drawRunningScene(const std::string& file) const
+engine::Image ScreenDrawing::drawRunningScene() const
 {
     engine::Scene* const scene = engine::Director::getInstance().getRunningScene();
     if (renderer == nullptr || scene == nullptr) return {};
     renderer->drawScene(*scene);
-    engine::Image frame = renderer->readFrame();
+    return renderer->readFrame();
+}
+
+engine::Image ScreenDrawing::drawRunningScene(const std::string& file) const
+{
+    engine::Image frame = drawRunningScene();
+    if (frame.width == 0) return frame;
     const std::filesystem::path path = std::filesystem::path(SKYPLINK_BINARY_DIR) / file;
     std::filesystem::create_directories(path.parent_path());
     EXPECT_TRUE(frame.savePng(path.string())) << file;

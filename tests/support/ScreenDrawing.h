@@ -29,6 +29,8 @@ public:
     // Draws the running scene and saves the frame as <build>/<file> (its folder made if needed);
     // an empty image when nothing runs or nothing is open.
     engine::Image drawRunningScene(const std::string& file) const;
+    // The same, not saved: for tests that draw many frames.
+    engine::Image drawRunningScene() const;
 
 private:
     std::unique_ptr<engine::OffscreenRenderer> renderer;

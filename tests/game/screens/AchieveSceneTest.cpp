@@ -1,6 +1,7 @@
 #include "AchieveSceneFixture.h"
 
 #include "game/app/KUserDefault.h"
+#include "game/app/LanguageChoice.h"
 #include "game/app/StoredKeys.h"
 #include "game/gameplay/GamePlayScene.h"
 
@@ -160,4 +161,16 @@ TEST_F(AchieveSceneTest, ADragScrollsTheListWithoutLeavingAndTheLastAchievementC
 
     screen->getList()->jumpToBottom();
     EXPECT_FLOAT_EQ(item(ACHIEVEMENTS - 1)->convertToWorldSpace({0.0f, 0.0f}).y, AchieveScene::END_SPACE_HEIGHT);
+}
+
+TEST_F(AchieveSceneTest, NamesAndDescriptionsSpeakThePlayersLanguage)
+{
+    setRunLanguage("de");
+    install.restart();
+    AchieveScene* const shown = showAchievements();
+    setRunLanguage("");
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(plateText(indexOf("butterfingers"), AchieveScene::TITLE_NAME), "tollpatsch");
+    EXPECT_EQ(plateText(indexOf("frequent flyer"), AchieveScene::TITLE_NAME), "vielflieger");
+    EXPECT_EQ(plateText(indexOf("eagle"), AchieveScene::DESCRIPTION_NAME), "erreiche eine höhe von 250");
 }

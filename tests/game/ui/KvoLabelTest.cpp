@@ -93,3 +93,62 @@ TEST_F(KvoLabelTest, SetColorPaintsTheGlyphsOpaqueAndLeavesTheNodeAlone)
 }
 
 } // namespace
+
+// A caption on a button 200 points wide, its anchor a quarter in from the left: it may reach 50
+// points to its left less the side margin, so it has twice that of width around the anchor.
+class KvoLabelFitTest : public KvoLabelTest {
+protected:
+    KvoLabel* captionOnButton(const std::string& text)
+    {
+        engine::Scene* const scene = engine::Scene::create();
+        engine::Node* const button = engine::Node::create();
+        button->setContentSize({200.0f, 60.0f});
+        scene->addChild(button);
+        KvoLabel* const label = KvoLabel::create(text, 30.0f, LABEL_TYPE_NEW_TTF);
+        if (label == nullptr) return nullptr;
+        label->setPosition(50.0f, 30.0f);
+        button->addChild(label);
+        engine::Director::getInstance().runWithScene(scene);
+        engine::Director::getInstance().runFrame(1.0f / 60.0f);
+        return label;
+    }
+};
+
+TEST_F(KvoLabelFitTest, ATextThatFitsKeepsTheChosenSize)
+{
+    KvoLabel* const label = captionOnButton("ok");
+    ASSERT_NE(label, nullptr);
+    EXPECT_FLOAT_EQ(label->getTTFConfig().fontSize, 30.0f);
+    EXPECT_FLOAT_EQ(label->getChosenSize(), 30.0f);
+}
+
+TEST_F(KvoLabelFitTest, ATooWideTextShrinksIntoItsRoomAndGrowsBackForAShortOne)
+{
+    KvoLabel* const label = captionOnButton("tragen");
+    ASSERT_NE(label, nullptr);
+    EXPECT_LT(label->getTTFConfig().fontSize, 30.0f);
+    EXPECT_GE(label->getTTFConfig().fontSize, 30.0f * KvoLabel::MIN_FIT_SHARE);
+    const float room = 2.0f * (50.0f - 30.0f * KvoLabel::SIDE_MARGIN_SHARE);
+    EXPECT_LE(label->getContentSize().width, room);
+    EXPECT_GT(label->getContentSize().width, room * 0.85f);
+
+    label->setString("ok");
+    EXPECT_FLOAT_EQ(label->getTTFConfig().fontSize, 30.0f);
+}
+
+TEST_F(KvoLabelFitTest, ShrinkingStopsWhereTheTextWouldBeTooSmallToRead)
+{
+    KvoLabel* const label = captionOnButton("a caption far too long for any button");
+    ASSERT_NE(label, nullptr);
+    EXPECT_FLOAT_EQ(label->getTTFConfig().fontSize, 30.0f * KvoLabel::MIN_FIT_SHARE);
+    EXPECT_GT(label->getContentSize().width, 100.0f);
+}
+
+TEST_F(KvoLabelFitTest, ALabelOutsideItsParentIsLeftAsItIs)
+{
+    KvoLabel* const label = captionOnButton("");
+    ASSERT_NE(label, nullptr);
+    label->setPosition(50.0f, -40.0f);
+    label->setString("a caption far too long for any button");
+    EXPECT_FLOAT_EQ(label->getTTFConfig().fontSize, 30.0f);
+}
