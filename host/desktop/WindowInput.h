@@ -11,8 +11,9 @@ struct SDL_Window;
 namespace desktop {
 
 // A player's input in the window: the mouse is finger 0, left and right (or A and D) tilt, Escape
-// and Backspace are the back key, losing and regaining focus send the application to the
-// background and back, and closing the window ends the game.
+// and Backspace are the back key, Return and Space press the screen's main button and P its pause
+// button, F11 or Alt+Return switches between the window and fullscreen, losing and regaining
+// focus send the application to the background and back, and closing the window ends the game.
 class WindowInput {
 public:
     WindowInput(SDL_Window* window, Lifecycle& lifecycle);
@@ -27,6 +28,7 @@ public:
 private:
     void handle(const SDL_Event& event);
     void handleKey(const SDL_Event& event, bool pressed);
+    void toggleFullscreen() const;
     void handleFocus(bool focused);
     void releaseEverything();
     engine::Vec2 toDesignPoint(int x, int y) const;
