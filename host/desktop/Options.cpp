@@ -83,6 +83,10 @@ OptionsResult parseOptions(const std::vector<std::string>& arguments)
             result.options.help = true;
             continue;
         }
+        if (argument == "--version") {
+            result.options.version = true;
+            continue;
+        }
         if (argument == "--headless") {
             result.options.headless = true;
             continue;
@@ -132,6 +136,7 @@ std::string usageText()
            "  --host-log FILE    append every call the game makes to the host to FILE\n"
            "  --autopilot        the game plays itself: play, launch, steer, play again\n"
            "  --runs N           with --autopilot, end the program after N runs\n"
+           "  --version          show the version of the game\n"
            "  --help             show this text\n"
            "\n"
            "Script events (frames count from 0, points are design points, origin bottom left):\n"
