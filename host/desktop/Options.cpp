@@ -124,11 +124,11 @@ std::string usageText()
 {
     return "Usage: skyplink [options]\n"
            "\n"
-           "  --frame WxH        window frame in pixels (default 540x960); decides the screen type\n"
+           "  --frame WxH        the frame in pixels (default 540x960); decides the screen type\n"
            "  --headless         run without a window on a fixed clock of 1/60 s a frame\n"
            "  --frames N         stop after N frames\n"
            "  --screenshot FILE  save the last frame as a PNG picture\n"
-           "  --assets DIR       asset root (default: the built assets beside the program)\n"
+           "  --assets DIR       asset root (default: the built or installed assets of the program)\n"
            "  --data-dir DIR     writable directory for settings and scores\n"
            "                     (default: the user data folder of the game)\n"
            "  --seed N           seed the random numbers, so a run repeats exactly\n"
@@ -150,8 +150,9 @@ std::string usageText()
            "  host friendsScore JSON                      friends' scores (JSON without spaces)\n"
            "Blank lines and lines starting with # are ignored.\n"
            "\n"
-           "Keys in the window: left and right arrows or A and D tilt, Escape or Backspace is back.\n"
-           "The mouse touches.\n";
+           "Keys in the window: left and right arrows or A and D tilt, Return or Space presses the\n"
+           "main button, P pauses and resumes, Escape or Backspace is back, F11 or Alt+Return is\n"
+           "fullscreen. The mouse touches.\n";
 }
 
 } // namespace desktop
