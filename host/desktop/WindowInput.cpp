@@ -84,7 +84,7 @@ void WindowInput::handle(const SDL_Event& event)
 void WindowInput::handleKey(const SDL_Event& event, bool pressed)
 {
     if (isFullscreenToggle(event.key.keysym)) {
-        if (pressed && event.key.repeat == 0) toggleFullscreen();
+        if (pressed && event.key.repeat == 0) fullscreen.toggle(window);
         return;
     }
     const engine::KeyCode button = buttonKey(event.key.keysym.sym);
@@ -120,12 +120,6 @@ void WindowInput::handleKey(const SDL_Event& event, bool pressed)
     }
     tilt.setLeftHeld(leftArrowHeld || aHeld);
     tilt.setRightHeld(rightArrowHeld || dHeld);
-}
-
-void WindowInput::toggleFullscreen() const
-{
-    const bool fullscreen = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
-    SDL_SetWindowFullscreen(window, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
 void WindowInput::handleFocus(bool focused)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "host/desktop/Fullscreen.h"
 #include "host/desktop/KeyboardTilt.h"
 #include "host/desktop/Lifecycle.h"
 
@@ -28,7 +29,6 @@ public:
 private:
     void handle(const SDL_Event& event);
     void handleKey(const SDL_Event& event, bool pressed);
-    void toggleFullscreen() const;
     void handleFocus(bool focused);
     void releaseEverything();
     engine::Vec2 toDesignPoint(int x, int y) const;
@@ -36,6 +36,7 @@ private:
     SDL_Window* window;
     Lifecycle& lifecycle;
     KeyboardTilt tilt;
+    Fullscreen fullscreen;
     bool leftArrowHeld = false;
     bool aHeld = false;
     bool rightArrowHeld = false;
