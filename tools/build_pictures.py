@@ -14,12 +14,12 @@ and the game draws them at the same size in points.
 import argparse
 import math
 import os
+import plistlib
 from concurrent.futures import ThreadPoolExecutor
 
 from PIL import Image, PngImagePlugin
 
 import assetcache
-import plistwriter
 import sheetpacker
 import svgrender
 
@@ -122,8 +122,8 @@ def write_sheet(sheet, frames, work, root):
                 "size": "{%d,%d}" % (page_w * factor, page_h * factor),
             },
         }
-        with open(os.path.join(out_dir, sheet + ".plist"), "w", encoding="utf-8") as f:
-            f.write(plistwriter.dumps(plist))
+        with open(os.path.join(out_dir, sheet + ".plist"), "wb") as f:
+            plistlib.dump(plist, f, sort_keys=True)
 
 
 def main():

@@ -1,9 +1,12 @@
 #include "engine/audio/MixerDevice.h"
 
+#include "engine/platform/SilencedStream.h"
+
 #include <SDL.h>
 #include <SDL_mixer.h>
 
 #include <new>
+#include <unistd.h>
 
 namespace engine {
 
@@ -26,17 +29,27 @@ bool initAudio(const char* driver)
     return initialised;
 }
 
+// Opens the mixer on SDL's audio. On a machine without a sound device the system's sound library
+// prints a screen of its own errors while SDL looks for one; the caller says it in one line.
+bool openMixer(const char* driver)
+{
+    bool opened = false;
+    runWithStreamSilenced(STDERR_FILENO, [driver, &opened] {
+        if (!initAudio(driver)) return;
+        Mix_Init(MIX_INIT_MP3);
+        opened = Mix_OpenAudio(sampleRate, MIX_DEFAULT_FORMAT, outputChannels, bufferFrames) == 0;
+        if (opened) return;
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    });
+    return opened;
+}
+
 } // namespace
 
 std::unique_ptr<MixerDevice> MixerDevice::open(const char* driver)
 {
-    if (!initAudio(driver)) return nullptr;
-    Mix_Init(MIX_INIT_MP3);
-    if (Mix_OpenAudio(sampleRate, MIX_DEFAULT_FORMAT, outputChannels, bufferFrames) != 0) {
-        Mix_Quit();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return nullptr;
-    }
+    if (!openMixer(driver)) return nullptr;
     std::unique_ptr<MixerDevice> device(new (std::nothrow) MixerDevice());
     if (!device) {
         Mix_CloseAudio();

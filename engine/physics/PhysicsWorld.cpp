@@ -4,14 +4,13 @@
 #include "engine/events/EventDispatcher.h"
 #include "engine/physics/PhysicsContact.h"
 #include "engine/platform/Director.h"
+#include "engine/platform/SilencedStream.h"
 #include "engine/scene/Scene.h"
 
 #include <chipmunk/chipmunk.h>
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <fcntl.h>
 #include <unistd.h>
 #include <utility>
 #include <vector>
@@ -64,20 +63,8 @@ cpSpace* newSpace()
     static bool firstSpaceMade = false;
     if (firstSpaceMade) return cpSpaceNew();
     firstSpaceMade = true;
-    std::fflush(stdout);
-    const int saved = ::dup(STDOUT_FILENO);
-    const int nowhere = ::open("/dev/null", O_WRONLY);
-    if (saved < 0 || nowhere < 0) {
-        if (saved >= 0) ::close(saved);
-        if (nowhere >= 0) ::close(nowhere);
-        return cpSpaceNew();
-    }
-    ::dup2(nowhere, STDOUT_FILENO);
-    cpSpace* const space = cpSpaceNew();
-    std::fflush(stdout);
-    ::dup2(saved, STDOUT_FILENO);
-    ::close(saved);
-    ::close(nowhere);
+    cpSpace* space = nullptr;
+    runWithStreamSilenced(STDOUT_FILENO, [&space] { space = cpSpaceNew(); });
     return space;
 }
 

@@ -1,5 +1,6 @@
 #include "engine/render/GlRenderer.h"
 
+#include "engine/render/Letterbox.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TextureCache.h"
@@ -34,7 +35,7 @@ void reportFailure(const char* what)
 
 GlRenderer* GlRenderer::active = nullptr;
 
-bool GlRenderer::open(const std::string& title, int width, int height, bool visible)
+bool GlRenderer::open(const std::string& title, int width, int height, const WindowPlacement* shown)
 {
     if (width <= 0 || height <= 0) return false;
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
@@ -47,9 +48,11 @@ bool GlRenderer::open(const std::string& title, int width, int height, bool visi
         reportFailure("video initialisation");
         return false;
     }
-    const Uint32 flags = SDL_WINDOW_OPENGL | (visible ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN);
-    window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, visible ? width : 1,
-                              visible ? height : 1, flags);
+    const Uint32 flags = SDL_WINDOW_OPENGL | (shown != nullptr ? SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE |
+                                                                     SDL_WINDOW_ALLOW_HIGHDPI
+                                                               : SDL_WINDOW_HIDDEN);
+    const WindowPlacement place = shown != nullptr ? *shown : WindowPlacement{0, 0, 1, 1};
+    window = SDL_CreateWindow(title.c_str(), place.x, place.y, place.width, place.height, flags);
     if (window == nullptr) {
         reportFailure("window creation");
         return false;
@@ -65,6 +68,8 @@ bool GlRenderer::open(const std::string& title, int width, int height, bool visi
         return false;
     }
     SDL_SetTextureBlendMode(frame, SDL_BLENDMODE_NONE);
+    // A window of another size than the frame shows it scaled.
+    SDL_SetTextureScaleMode(frame, SDL_ScaleModeLinear);
     frameWidth = width;
     frameHeight = height;
     SDL_SetRenderTarget(device, frame);
@@ -156,7 +161,15 @@ void GlRenderer::drawBatch(const Texture* texture, BlendMode blend, const std::v
 void GlRenderer::presentToWindow()
 {
     SDL_SetRenderTarget(device, nullptr);
-    SDL_RenderCopy(device, frame, nullptr, nullptr);
+    int outputWidth = 0;
+    int outputHeight = 0;
+    SDL_GetRendererOutputSize(device, &outputWidth, &outputHeight);
+    const Rect shown = letterbox({static_cast<float>(frameWidth), static_cast<float>(frameHeight)},
+                                 {static_cast<float>(outputWidth), static_cast<float>(outputHeight)});
+    const SDL_FRect place{shown.origin.x, shown.origin.y, shown.size.width, shown.size.height};
+    SDL_SetRenderDrawColor(device, 0, 0, 0, 255);
+    SDL_RenderClear(device);
+    SDL_RenderCopyF(device, frame, nullptr, &place);
     SDL_RenderPresent(device);
     SDL_SetRenderTarget(device, frame);
 }

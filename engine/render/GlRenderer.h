@@ -3,6 +3,7 @@
 #include "engine/core/Color.h"
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/WindowPlacement.h"
 
 #include <string>
 #include <unordered_set>
@@ -45,14 +46,16 @@ public:
 
 protected:
     GlRenderer() = default;
-    // `visible` makes a shown window of the frame's size; otherwise a hidden one holds the context.
-    bool open(const std::string& title, int width, int height, bool visible);
+    // With a placement, a shown window that may be resized and uses every pixel of a high-density
+    // screen; without one, a hidden window holds the context. The frame is `width` by `height`
+    // whatever the window's size.
+    bool open(const std::string& title, int width, int height, const WindowPlacement* shown);
 
     void beginFrame() override;
     void drawBatch(const Texture* texture, BlendMode blend, const std::vector<Vertex>& vertices,
                    const std::vector<int>& indices) override;
 
-    // Copies the frame texture to the window and shows it.
+    // Copies the frame texture to the window, letterboxed to the window's shape, and shows it.
     void presentToWindow();
     SDL_Window* getSdlWindow() const { return window; }
 

@@ -12,7 +12,7 @@ std::unique_ptr<OffscreenRenderer> OffscreenRenderer::create(int widthInPixels, 
     // draws into a hidden window there.
     if (SDL_WasInit(SDL_INIT_VIDEO) == 0) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     std::unique_ptr<OffscreenRenderer> renderer(new (std::nothrow) OffscreenRenderer());
-    if (renderer == nullptr || !renderer->open("Skyplink", widthInPixels, heightInPixels, false)) return nullptr;
+    if (renderer == nullptr || !renderer->open("Skyplink", widthInPixels, heightInPixels, nullptr)) return nullptr;
     return renderer;
 }
 

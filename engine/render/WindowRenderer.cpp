@@ -4,10 +4,11 @@
 
 namespace engine {
 
-std::unique_ptr<WindowRenderer> WindowRenderer::create(const std::string& title, int widthInPixels, int heightInPixels)
+std::unique_ptr<WindowRenderer> WindowRenderer::create(const std::string& title, int widthInPixels, int heightInPixels,
+                                                       const WindowPlacement& placement)
 {
     std::unique_ptr<WindowRenderer> renderer(new (std::nothrow) WindowRenderer());
-    if (renderer == nullptr || !renderer->open(title, widthInPixels, heightInPixels, true)) return nullptr;
+    if (renderer == nullptr || !renderer->open(title, widthInPixels, heightInPixels, &placement)) return nullptr;
     return renderer;
 }
 

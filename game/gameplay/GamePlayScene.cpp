@@ -296,6 +296,17 @@ void GamePlayScene::onEventClick(int clickTag, const Vec2&)
     }
 }
 
+Node* GamePlayScene::getButtonForKey(KeyCode key)
+{
+    if (key == KeyCode::P) return getChildByTag(TAG_PAUSE_BUTTON);
+    return KLayer::getButtonForKey(key);
+}
+
+Node* GamePlayScene::getMainButton()
+{
+    return this;
+}
+
 void GamePlayScene::onBackButtonPressed()
 {
     switch (runState) {

@@ -80,6 +80,10 @@ public:
     void onEventClick(int tag, const engine::Vec2& point) override;
     void onEventNotification(const std::string& name) override;
     void onBackButtonPressed() override;
+    // P presses the pause button; Return and Space the main button.
+    engine::Node* getButtonForKey(engine::KeyCode key) override;
+    // The play field itself: a tap anywhere launches the bot from the mound.
+    engine::Node* getMainButton() override;
 
     void onEventAcceleration(const engine::Acceleration& acceleration, engine::Event& event);
     // Only while playing (pausing) and paused (resuming); otherwise nothing.

@@ -279,6 +279,11 @@ void DailyBonus::onEventClick(int clickTag)
     }
 }
 
+Node* DailyBonus::getMainButton() const
+{
+    return getClickableNode(claimed ? TAG_CLOSE : TAG_TODAY);
+}
+
 void DailyBonus::onEventNotification(const std::string& notification)
 {
     if (notification != ORBS_CHANGED_NOTIFICATION) return;

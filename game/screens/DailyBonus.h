@@ -42,6 +42,8 @@ public:
     // Pays today's reward first when it is still owed, and then closes half a second later.
     void hide() override;
     void onEventClick(int tag) override;
+    // Today's cell until it is paid, then the close button.
+    engine::Node* getMainButton() const override;
     void onEventNotification(const std::string& name) override;
     void onEnter() override;
     // Shows the help button again, also when a newer dialog replaces this one.

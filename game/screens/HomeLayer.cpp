@@ -7,6 +7,7 @@
 #include "game/screens/Leaderboard.h"
 #include "game/screens/Settings.h"
 #include "game/screens/ShopScene.h"
+#include "game/ui/ButtonKeys.h"
 #include "game/ui/Info.h"
 #include "game/ui/KLayer.h"
 #include "game/ui/ScreenEvents.h"
@@ -271,6 +272,11 @@ void HomeLayer::onEnter()
     // The layer itself comes first, behind every node on it: taps that hit nothing stop here.
     addTouchEventToNode(this);
     for (Node* node : clickableNodes) addTouchEventToNode(node);
+    Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(
+        createButtonKeyListener(
+            [this](KeyCode key) { return isMainButtonKey(key) && !leaving ? playButton : nullptr; },
+            [this](Node* button) { onEventClick(button, button->convertToNodeSpace(getPressPoint(*button))); }, false),
+        this);
 }
 
 void HomeLayer::addTouchEventToNode(Node* node)

@@ -21,8 +21,8 @@ class Sprite;
 // The title screen. Not a scene of its own: the gameplay scene shows it on top of itself while it
 // is in home mode. Mounds in three depth rows stand in front of three rows of endlessly scrolling
 // waves, under the sun, the animated logotype and the six buttons. One mound hides an accessory
-// that a tap discovers. After start-up everything flies in; play flies everything out, and once
-// the layer has gone the play callback starts the run.
+// that a tap discovers. After start-up everything flies in; play (also Return or Space) flies
+// everything out, and once the layer has gone the play callback starts the run.
 class HomeLayer : public engine::Layer {
 public:
     // What a tap hit, by node tag.

@@ -6,6 +6,7 @@
 #include "game/gameplay/GamePlayScene.h"
 #include "game/screens/GetOrbs.h"
 #include "game/screens/ShopScene.h"
+#include "game/ui/ButtonKeys.h"
 #include "game/ui/KLayer.h"
 #include "game/ui/KvoLabel.h"
 #include "game/ui/NoVideo.h"
@@ -149,6 +150,11 @@ void GameOverLayer::onEnter()
     ColorLayer::onEnter();
     addTouchEventToNode(this);
     for (Node* node : clickableNodes) addTouchEventToNode(node);
+    dispatcher().addEventListenerWithSceneGraphPriority(
+        createButtonKeyListener(
+            [this](KeyCode key) { return isMainButtonKey(key) ? getChildByTag(TAG_PLAY_AGAIN) : nullptr; },
+            [this](Node* button) { onEventClick(button->getTag()); }, true),
+        this);
     dispatcher().addEventListenerWithSceneGraphPriority(createNotificationListener([this](const std::string& notification) {
         if (notification == ORBS_CHANGED_NOTIFICATION) setLabelText(TOTAL_ORBS_LABEL, std::to_string(game->getOrbs()));
     }), this);

@@ -12,7 +12,8 @@ class KvoGame;
 // video for orbs or get more orbs. Showing it records the score and counts the finished run.
 //
 // Not a screen: a colour layer that takes the taps on its buttons and, once faded in, every other
-// tap, so the run beneath cannot be touched. While it is on display the orb total follows
+// tap, so the run beneath cannot be touched; Return and Space play again, and no other key for
+// buttons reaches the run. While it is on display the orb total follows
 // ORBS_CHANGED_NOTIFICATION.
 class GameOverLayer : public engine::ColorLayer {
 public:

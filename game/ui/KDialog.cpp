@@ -1,6 +1,7 @@
 #include "game/ui/KDialog.h"
 
 #include "game/app/KvoGame.h"
+#include "game/ui/ButtonKeys.h"
 #include "game/ui/KLayer.h"
 #include "game/ui/ScreenEvents.h"
 
@@ -98,6 +99,19 @@ void KDialog::onEventNotification(const std::string&) {}
 
 void KDialog::onDialogDidHide() {}
 
+Node* KDialog::getMainButton() const
+{
+    return getClickableNode(0);
+}
+
+Node* KDialog::getClickableNode(int clickTag) const
+{
+    for (Node* const node : clickableNodes) {
+        if (node->getTag() == clickTag) return node;
+    }
+    return nullptr;
+}
+
 void KDialog::onEnter()
 {
     Layer::onEnter();
@@ -121,6 +135,13 @@ void KDialog::onEnter()
 
     dispatcher().addEventListenerWithSceneGraphPriority(
         createNotificationListener([this](const std::string& notification) { onEventNotification(notification); }), this);
+
+    dispatcher().addEventListenerWithSceneGraphPriority(createButtonKeyListener([this](KeyCode key) {
+        if (!shown) return false;
+        Node* const button = isMainButtonKey(key) ? getMainButton() : nullptr;
+        if (button != nullptr && button->isVisible()) onEventClick(button->getTag());
+        return true;
+    }), this);
 }
 
 void KDialog::onExit()

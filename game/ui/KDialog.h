@@ -24,7 +24,8 @@ class TouchListener;
 // A concrete dialog has a static createDialog(colour layer, ...) that constructs it and calls
 // init; the caller then calls show. Its init calls KDialog::init first, adds its content to the
 // frame (in the frame's coordinates) and appends its buttons, each with a tag, to clickableNodes.
-// By convention the close button has tag 0.
+// By convention the close button has tag 0. While the dialog is shown, Return and Space press its
+// main button and no key for buttons reaches the screen beneath (see ButtonKeys).
 class KDialog : public engine::Layer {
 public:
     static constexpr const char* FRAME_SPRITE_FRAME = "btn-scale9-1.png";
@@ -48,6 +49,8 @@ public:
     virtual void onEventNotification(const std::string& name);
     // The hide animation has finished; the dialog is removed right after. Default: nothing.
     virtual void onDialogDidHide();
+    // The clickable node Return and Space press, null for none. Default: the close button.
+    virtual engine::Node* getMainButton() const;
 
     void onEnter() override;
     // Also when a newer dialog replaces this one: the screen is no longer shielded for it.
@@ -68,6 +71,9 @@ protected:
     // Shows or hides the node named INFO_BUTTON_NAME anywhere under the screen (the colour layer's
     // parent); nothing when there is none.
     void setInfoButtonVisible(bool shownOnScreen) const;
+
+    // The clickable node with the tag, null when there is none.
+    engine::Node* getClickableNode(int clickTag) const;
 
     bool shown = false;
     const engine::Size visibleSize;

@@ -1,6 +1,7 @@
 #include "game/ui/KLayer.h"
 
 #include "game/app/KvoGame.h"
+#include "game/ui/ButtonKeys.h"
 #include "game/ui/KDialog.h"
 #include "game/ui/ScreenEvents.h"
 
@@ -62,6 +63,11 @@ void KLayer::onEnter()
         if (key == KeyCode::BACK) onBackKeyReleased();
     };
     dispatcher().addEventListenerWithSceneGraphPriority(keys, this);
+
+    dispatcher().addEventListenerWithSceneGraphPriority(
+        createButtonKeyListener([this](KeyCode key) { return getButtonForKey(key); },
+                                [this](Node* button) { click(button, getPressPoint(*button)); }, false),
+        this);
 }
 
 void KLayer::onEventClick(int) {}
@@ -74,17 +80,31 @@ void KLayer::onEventNotification(const std::string&) {}
 
 void KLayer::onBackButtonPressed() {}
 
+Node* KLayer::getButtonForKey(KeyCode key)
+{
+    return isMainButtonKey(key) ? getMainButton() : nullptr;
+}
+
+Node* KLayer::getMainButton()
+{
+    return nullptr;
+}
+
 void KLayer::addTouchEventToNode(Node* node)
 {
     if (node == nullptr) return;
-    TouchListener* const listener = createScreenTapListener(node, [this, node](const Vec2& location) {
-        const Vec2 point = node->convertToNodeSpace(location);
-        const int nodeTag = node->getTag();
-        onEventClick(nodeTag);
-        onEventClick(nodeTag, point);
-        onEventClick(node, point);
-    });
+    TouchListener* const listener =
+        createScreenTapListener(node, [this, node](const Vec2& location) { click(node, location); });
     dispatcher().addEventListenerWithSceneGraphPriority(listener, node);
+}
+
+void KLayer::click(Node* node, const Vec2& location)
+{
+    const Vec2 point = node->convertToNodeSpace(location);
+    const int nodeTag = node->getTag();
+    onEventClick(nodeTag);
+    onEventClick(nodeTag, point);
+    onEventClick(node, point);
 }
 
 void KLayer::onBackKeyReleased()

@@ -4,6 +4,7 @@
 #include "engine/core/RefVector.h"
 #include "engine/core/Size.h"
 #include "engine/core/Vec2.h"
+#include "engine/events/KeyCode.h"
 #include "engine/scene/ColorLayer.h"
 
 #include <string>
@@ -14,7 +15,8 @@ class KvoGame;
 // black layer on which the modal dialogs are shown and which dims the screen while one is open.
 // Taps on the registered nodes become click calls, notifications arrive while the layer is on
 // screen, and the back key closes the topmost dialog or, with none open, calls
-// onBackButtonPressed.
+// onBackButtonPressed. Return and Space press the main button as a tap on it would (see
+// ButtonKeys).
 //
 // Subclasses build their content after initWithColor (or init), append their buttons to
 // clickableNodes and give each a distinct tag; listeners are attached when the layer enters the
@@ -43,6 +45,12 @@ public:
     // The back key was released and no dialog was open. Default: nothing.
     virtual void onBackButtonPressed();
 
+    // The clickable node (or the layer itself) a key presses, null for none. Default: Return and
+    // Space press the main button.
+    virtual engine::Node* getButtonForKey(engine::KeyCode key);
+    // The node Return and Space press. Default: none.
+    virtual engine::Node* getMainButton();
+
     // A swallowing tap listener on the node, with its scene-graph priority.
     void addTouchEventToNode(engine::Node* node);
 
@@ -61,4 +69,6 @@ protected:
 
 private:
     void onBackKeyReleased();
+    // What a tap on the node ending at the world location calls.
+    void click(engine::Node* node, const engine::Vec2& location);
 };

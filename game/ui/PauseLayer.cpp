@@ -2,6 +2,7 @@
 
 #include "game/app/KvoGame.h"
 #include "game/app/Notifications.h"
+#include "game/ui/ButtonKeys.h"
 #include "game/ui/KLayer.h"
 #include "game/ui/KvoLabel.h"
 #include "game/ui/LineBreaks.h"
@@ -86,6 +87,11 @@ void PauseLayer::onEnter()
     ColorLayer::onEnter();
     addTouchEventToNode(this);
     for (Node* node : clickableNodes) addTouchEventToNode(node);
+    // Return, Space and P resume.
+    Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(
+        createButtonKeyListener([this](KeyCode) { return getChildByTag(TAG_RESUME); },
+                                [this](Node* button) { onEventClick(button->getTag()); }, true),
+        this);
 }
 
 void PauseLayer::show(ColorLayer* layer)

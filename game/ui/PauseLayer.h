@@ -8,7 +8,8 @@ class KvoGame;
 
 // The translucent white overlay shown while a run is paused: a large pulsing resume button and a
 // home button that asks before the run is given up. It swallows every tap, so the run beneath is
-// out of reach while it is shown. The gameplay scene finds it by its name.
+// out of reach while it is shown; Return, Space and P resume, and no other key for buttons reaches
+// the run. The gameplay scene finds it by its name.
 class PauseLayer : public engine::ColorLayer {
 public:
     static constexpr const char* NODE_NAME = "pause-layer";

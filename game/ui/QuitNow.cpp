@@ -73,6 +73,11 @@ bool QuitNow::init(ColorLayer* layer)
     return true;
 }
 
+Node* QuitNow::getMainButton() const
+{
+    return getClickableNode(TAG_YES);
+}
+
 void QuitNow::onEventClick(int clickTag)
 {
     switch (clickTag) {

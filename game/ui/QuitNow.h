@@ -16,6 +16,8 @@ public:
     using KDialog::init;
     bool init(engine::ColorLayer* layer) override;
     void onEventClick(int tag) override;
+    // Yes: the player asked to leave the run.
+    engine::Node* getMainButton() const override;
     // Posts PAUSE_PLAY_NOTIFICATION, so the run stays paused whatever happened meanwhile.
     void onDialogDidHide() override;
 

@@ -1,5 +1,7 @@
 #include "host/desktop/Display.h"
 
+#include "host/desktop/WindowFit.h"
+
 #include "engine/render/OffscreenRenderer.h"
 #include "engine/render/WindowRenderer.h"
 
@@ -33,10 +35,21 @@ bool isVisibleDriver()
     return !invisible || (requested != nullptr && std::strcmp(requested, driver) == 0);
 }
 
+// The frame fitted into the usable area of the first screen.
+engine::WindowPlacement placeWindow(int frameWidth, int frameHeight)
+{
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) {
+        return {SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, frameWidth, frameHeight};
+    }
+    return fitWindow(frameWidth, frameHeight, {usable.x, usable.y, usable.w, usable.h});
+}
+
 bool create(Display::Kind kind, const std::string& title, int width, int height, Display& display)
 {
     if (kind == Display::Kind::WINDOW) {
-        std::unique_ptr<engine::WindowRenderer> window = engine::WindowRenderer::create(title, width, height);
+        std::unique_ptr<engine::WindowRenderer> window =
+            engine::WindowRenderer::create(title, width, height, placeWindow(width, height));
         if (!window) return false;
         display.window = window->getWindow();
         display.renderer = std::move(window);

@@ -84,6 +84,10 @@ OptionsResult parseOptions(const std::vector<std::string>& arguments)
             result.options.help = true;
             continue;
         }
+        if (argument == "--version") {
+            result.options.version = true;
+            continue;
+        }
         if (argument == "--headless") {
             result.options.headless = true;
             continue;
@@ -123,11 +127,11 @@ std::string usageText()
 {
     return "Usage: skyplink [options]\n"
            "\n"
-           "  --frame WxH        window frame in pixels (default 540x960); decides the screen type\n"
+           "  --frame WxH        the frame in pixels (default 540x960); decides the screen type\n"
            "  --headless         run without a window on a fixed clock of 1/60 s a frame\n"
            "  --frames N         stop after N frames\n"
            "  --screenshot FILE  save the last frame as a PNG picture\n"
-           "  --assets DIR       asset root (default: the built assets beside the program)\n"
+           "  --assets DIR       asset root (default: the built or installed assets of the program)\n"
            "  --data-dir DIR     writable directory for settings and scores\n"
            "                     (default: the user data folder of the game)\n"
            "  --seed N           seed the random numbers, so a run repeats exactly\n"
@@ -137,6 +141,7 @@ std::string usageText()
            "  --host-log FILE    append every call the game makes to the host to FILE\n"
            "  --autopilot        the game plays itself: play, launch, steer, play again\n"
            "  --runs N           with --autopilot, end the program after N runs\n"
+           "  --version          show the version of the game\n"
            "  --help             show this text\n"
            "\n"
            "Script events (frames count from 0, points are design points, origin bottom left):\n"
@@ -150,8 +155,9 @@ std::string usageText()
            "  host friendsScore JSON                      friends' scores (JSON without spaces)\n"
            "Blank lines and lines starting with # are ignored.\n"
            "\n"
-           "Keys in the window: left and right arrows or A and D tilt, Escape or Backspace is back.\n"
-           "The mouse touches.\n";
+           "Keys in the window: left and right arrows or A and D tilt, Return or Space presses the\n"
+           "main button, P pauses and resumes, Escape or Backspace is back, F11 or Alt+Return is\n"
+           "fullscreen. The mouse touches.\n";
 }
 
 } // namespace desktop

@@ -28,6 +28,7 @@ struct Options {
     // Runs the autopilot plays before the program ends; none means until stopped.
     std::optional<long long> runs;
     bool help = false;
+    bool version = false;
 };
 
 struct OptionsResult {

@@ -1,5 +1,6 @@
 #include "host/desktop/Program.h"
 
+#include "host/desktop/AssetRoot.h"
 #include "host/desktop/Autopilot.h"
 #include "host/desktop/DesktopHostServices.h"
 #include "host/desktop/Display.h"
@@ -12,6 +13,7 @@
 #include "host/desktop/ScriptPlayer.h"
 #include "host/desktop/Signals.h"
 #include "host/desktop/StartChecks.h"
+#include "host/desktop/WindowIcon.h"
 #include "host/desktop/WindowInput.h"
 
 #include "engine/audio/AudioEngine.h"
@@ -30,7 +32,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
-#include <sys/stat.h>
 
 namespace desktop {
 
@@ -40,25 +41,6 @@ constexpr int exitFailed = 1;
 constexpr int exitBadInput = 2;
 constexpr int exitBySignal = 128;
 const char* const windowTitle = "Skyplink";
-
-bool isDirectory(const std::string& path)
-{
-    struct stat info {};
-    return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-}
-
-// The build puts the assets two levels above the program (build/assets, build/host/desktop).
-std::string defaultAssetRoot()
-{
-    char* const base = SDL_GetBasePath();
-    std::string root = "assets";
-    if (base != nullptr) {
-        const std::string besideBuild = std::string(base) + "../../assets";
-        if (isDirectory(besideBuild)) root = besideBuild;
-        SDL_free(base);
-    }
-    return root;
-}
 
 // The user's data folder for the game, such as ~/.local/share/skyplink/. Empty when there is none.
 std::string defaultDataDirectory()
@@ -161,6 +143,7 @@ int run(const Options& options, std::vector<ScriptEvent> events, const HostComma
                      session.app->getGLContextAttributes(), display)) {
         return exitFailed;
     }
+    setWindowIcon(display.window);
     engine::Director& director = engine::Director::getInstance();
     director.setRenderer(display.renderer.get());
     if (!options.headless && !engine::AudioEngine::getInstance().useMixerOutput()) {
@@ -208,6 +191,10 @@ int runProgram(const std::vector<std::string>& arguments)
     const Options& options = parsed.options;
     if (options.help) {
         std::fputs(usageText().c_str(), stdout);
+        return 0;
+    }
+    if (options.version) {
+        std::printf("skyplink %s\n", SKYPLINK_VERSION);
         return 0;
     }
     HostCommands hostCommands;

@@ -5,10 +5,11 @@
 
 namespace desktop {
 
-// A mouse position in window coordinates (origin top left, y down) to design points (origin bottom
-// left, y up). The window may be measured in other units than the frame's pixels (high-density
-// screens), so the position is first scaled to frame pixels, then divided by the exact-fit scales
-// (frame pixels per design point along x and y).
+// A mouse or finger position in window coordinates (origin top left, y down) to design points
+// (origin bottom left, y up). The window shows the frame letterboxed, at whatever size the window
+// has (and in whatever units: high-density screens), so the position is first taken to frame
+// pixels through that picture, then divided by the exact-fit scales (frame pixels per design point
+// along x and y). Positions on the bars map beyond the design area's edges.
 engine::Vec2 windowToDesignPoint(const engine::Vec2& windowPosition, const engine::Size& windowSize,
                                  const engine::Size& framePixels, const engine::Vec2& frameScale);
 

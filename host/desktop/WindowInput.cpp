@@ -13,6 +13,27 @@ namespace {
 
 constexpr int mouseFinger = 0;
 
+// The keys that press the buttons of the screen: Return and Space its main button, P the pause.
+engine::KeyCode buttonKey(SDL_Keycode key)
+{
+    switch (key) {
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+        return engine::KeyCode::ENTER;
+    case SDLK_SPACE:
+        return engine::KeyCode::SPACE;
+    case SDLK_p:
+        return engine::KeyCode::P;
+    default:
+        return engine::KeyCode::NONE;
+    }
+}
+
+bool isFullscreenToggle(const SDL_Keysym& key)
+{
+    return key.sym == SDLK_F11 || ((key.sym == SDLK_RETURN || key.sym == SDLK_KP_ENTER) && (key.mod & KMOD_ALT) != 0);
+}
+
 } // namespace
 
 WindowInput::WindowInput(SDL_Window* sdlWindow, Lifecycle& appLifecycle) : window(sdlWindow), lifecycle(appLifecycle) {}
@@ -62,6 +83,18 @@ void WindowInput::handle(const SDL_Event& event)
 
 void WindowInput::handleKey(const SDL_Event& event, bool pressed)
 {
+    if (isFullscreenToggle(event.key.keysym)) {
+        if (pressed && event.key.repeat == 0) fullscreen.toggle(window);
+        return;
+    }
+    const engine::KeyCode button = buttonKey(event.key.keysym.sym);
+    if (button != engine::KeyCode::NONE) {
+        // A held key presses its button once.
+        if (event.key.repeat != 0) return;
+        if (pressed) engine::input::keyPressed(button);
+        if (!pressed) engine::input::keyReleased(button);
+        return;
+    }
     switch (event.key.keysym.sym) {
     case SDLK_LEFT:
         leftArrowHeld = pressed;

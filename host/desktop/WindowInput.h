@@ -1,5 +1,6 @@
 #pragma once
 
+#include "host/desktop/Fullscreen.h"
 #include "host/desktop/KeyboardTilt.h"
 #include "host/desktop/Lifecycle.h"
 
@@ -11,8 +12,9 @@ struct SDL_Window;
 namespace desktop {
 
 // A player's input in the window: the mouse is finger 0, left and right (or A and D) tilt, Escape
-// and Backspace are the back key, losing and regaining focus send the application to the
-// background and back, and closing the window ends the game.
+// and Backspace are the back key, Return and Space press the screen's main button and P its pause
+// button, F11 or Alt+Return switches between the window and fullscreen, losing and regaining
+// focus send the application to the background and back, and closing the window ends the game.
 class WindowInput {
 public:
     WindowInput(SDL_Window* window, Lifecycle& lifecycle);
@@ -34,6 +36,7 @@ private:
     SDL_Window* window;
     Lifecycle& lifecycle;
     KeyboardTilt tilt;
+    Fullscreen fullscreen;
     bool leftArrowHeld = false;
     bool aHeld = false;
     bool rightArrowHeld = false;

@@ -43,12 +43,17 @@ void release(const engine::Vec2& location, int id)
     runFrames(1);
 }
 
+void pressKey(engine::KeyCode key)
+{
+    engine::input::keyPressed(key);
+    runFrames(1);
+    engine::input::keyReleased(key);
+    runFrames(1);
+}
+
 void pressBack()
 {
-    engine::input::keyPressed(engine::KeyCode::BACK);
-    runFrames(1);
-    engine::input::keyReleased(engine::KeyCode::BACK);
-    runFrames(1);
+    pressKey(engine::KeyCode::BACK);
 }
 
 void tilt(double x)

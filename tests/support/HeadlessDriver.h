@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Vec2.h"
+#include "engine/events/KeyCode.h"
 
 namespace testsupport {
 
@@ -22,7 +23,9 @@ void press(const engine::Vec2& location, int id = 0);
 void move(const engine::Vec2& location, int id = 0);
 void release(const engine::Vec2& location, int id = 0);
 
-// The device's back key: pressed, a frame, released, a frame.
+// A key: pressed, a frame, released, a frame.
+void pressKey(engine::KeyCode key);
+// The device's back key, the same way.
 void pressBack();
 
 // An accelerometer reading with the device tilted sideways by `x` g (lying flat otherwise). No

@@ -167,3 +167,47 @@ TEST_F(GamePlayInputTest, TheOrbCounterFollowsTheBalance)
 }
 
 } // namespace
+
+namespace {
+
+using engine::KeyCode;
+using testsupport::pressKey;
+
+TEST_F(GamePlayInputTest, ReturnLaunchesFromTheMoundAndResumesAPausedRun)
+{
+    for (const RunState state : ALL_STATES) {
+        SCOPED_TRACE(state);
+        GamePlayScene* const scene = sceneIn(state);
+        pressKey(KeyCode::ENTER);
+        EXPECT_EQ(scene->getRunState(), state == READY ? LAUNCHING : state == PAUSED ? PLAYING : state);
+        EXPECT_FALSE(hasPauseOverlay(*scene));
+    }
+}
+
+TEST_F(GamePlayInputTest, PPausesARunAndResumesIt)
+{
+    GamePlayScene* const scene = enter(SHOW_NEW_RUN);
+    startPlaying(*scene);
+    pressKey(KeyCode::P);
+    EXPECT_EQ(scene->getRunState(), PAUSED);
+    EXPECT_TRUE(hasPauseOverlay(*scene));
+    pressKey(KeyCode::P);
+    EXPECT_EQ(scene->getRunState(), PLAYING);
+    EXPECT_FALSE(hasPauseOverlay(*scene));
+}
+
+TEST_F(GamePlayInputTest, ReturnClaimsTheDailyBonusThenPlays)
+{
+    GamePlayScene* const scene = enter(SHOW_HOME);
+    const int orbs = game.getOrbs();
+    pressKey(KeyCode::ENTER);
+    EXPECT_GT(game.getOrbs(), orbs);
+    // The dialog closes half a second after paying; then Return is the home screen's play.
+    testsupport::runSeconds(0.7);
+    EXPECT_EQ(scene->getFadingLayer()->getChildrenCount(), 0u);
+    host.calls.clear();
+    pressKey(KeyCode::ENTER);
+    EXPECT_NE(std::find(host.calls.begin(), host.calls.end(), "trackEvent Game Started"), host.calls.end());
+}
+
+} // namespace

@@ -236,3 +236,19 @@ TEST_F(GameOverLayerTest, HideTakesTheOverlayAway)
     tap(40, 40);
     EXPECT_EQ(log, screenClick(5, {40, 40}));
 }
+
+TEST_F(GameOverLayerTest, ReturnPlaysAgainAndOtherKeysForButtonsStopAtTheOverlay)
+{
+    fadedIn();
+    log.clear();
+    host.calls.clear();
+    testsupport::pressKey(engine::KeyCode::P);
+    EXPECT_TRUE(log.empty());
+    EXPECT_TRUE(host.calls.empty());
+
+    testsupport::pressKey(engine::KeyCode::ENTER);
+    ASSERT_FALSE(host.calls.empty());
+    EXPECT_EQ(host.calls.front(), "trackEvent Game Started");
+    ASSERT_NE(runningScreen<GamePlayScene>(), nullptr);
+    EXPECT_EQ(runningScreen<GamePlayScene>()->getShowingMode(), SHOW_NEW_RUN);
+}

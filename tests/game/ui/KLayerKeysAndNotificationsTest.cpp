@@ -65,3 +65,43 @@ TEST_F(KLayerKeysAndNotificationsTest, BackKeyIgnoresChildrenOfTheFadingLayerTha
 }
 
 } // namespace
+
+namespace {
+
+using engine::KeyCode;
+using testsupport::pressKey;
+
+TEST_F(KLayerKeysAndNotificationsTest, ReturnAndSpacePressTheMainButtonAsATapOnItsMiddleWould)
+{
+    screen->mainButton = screen->addButton(3, 100, 100, 200, 100);
+    screen->addButton(4, 400, 100, 200, 100);
+    enterScreen();
+    pressKey(KeyCode::ENTER);
+    pressKey(KeyCode::SPACE);
+    EXPECT_EQ(log, screenClick(3, {100, 50}) + screenClick(3, {100, 50}));
+
+    // P means nothing to a screen without a pause button; a hidden main button takes no key.
+    log.clear();
+    pressKey(KeyCode::P);
+    screen->mainButton->setVisible(false);
+    pressKey(KeyCode::ENTER);
+    EXPECT_EQ(log, Log{});
+}
+
+TEST_F(KLayerKeysAndNotificationsTest, AnOpenDialogTakesTheKeysForButtonsUntilItHides)
+{
+    screen->mainButton = screen->addButton(3, 100, 100, 200, 100);
+    enterScreen();
+    openDialog("dialog");
+    testsupport::runSeconds(0.3);
+    pressKey(KeyCode::ENTER);
+    pressKey(KeyCode::P);
+    EXPECT_EQ(log, Log{"dialog click 1"});
+
+    pressBack();
+    testsupport::runSeconds(0.1);
+    pressKey(KeyCode::SPACE);
+    EXPECT_EQ(log, (Log{"dialog click 1", "dialog did hide"} + screenClick(3, {100, 50})));
+}
+
+} // namespace

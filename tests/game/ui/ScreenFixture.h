@@ -72,6 +72,10 @@ public:
     }
     void onEventNotification(const std::string& notification) override { log.push_back("screen got " + notification); }
     void onBackButtonPressed() override { log.push_back("back"); }
+    engine::Node* getMainButton() override { return mainButton; }
+
+    // What Return and Space press; none by default.
+    engine::Node* mainButton = nullptr;
 
 private:
     explicit TestScreen(Log& record) : log(record) {}
@@ -79,7 +83,8 @@ private:
     Log& log;
 };
 
-// A dialog with one button of tag 1 in the middle of its frame, logging its calls under its name.
+// A dialog with one button of tag 1 in the middle of its frame, its main button, logging its calls
+// under its name.
 class TestDialog : public KDialog {
 public:
     static TestDialog* createDialog(engine::ColorLayer* layer, Log& record, const std::string& title)
@@ -110,6 +115,7 @@ public:
     }
     void onEventNotification(const std::string& notification) override { log.push_back(dialogName + " got " + notification); }
     void onDialogDidHide() override { log.push_back(dialogName + " did hide"); }
+    engine::Node* getMainButton() const override { return button; }
 
     std::function<void(int)> onClick;
 

@@ -8,7 +8,7 @@ namespace {
 using desktop::KeyboardTilt;
 using desktop::windowToDesignPoint;
 
-TEST(TouchMappingTest, WindowCornersAndCentreMapOntoTheDesignArea)
+TEST(TouchMappingTest, TheLetterboxedPictureMapsOntoTheDesignArea)
 {
     // A 540 x 960 frame showing an 800 x 1420 design: exact fit, slightly different scales.
     const engine::Size frame{540.0f, 960.0f};
@@ -22,11 +22,19 @@ TEST(TouchMappingTest, WindowCornersAndCentreMapOntoTheDesignArea)
         {{540.0f, 0.0f}, frame, {800.0f, 1420.0f}},        // top right
         {{270.0f, 480.0f}, frame, {400.0f, 710.0f}},       // centre
         {{135.0f, 240.0f}, {270.0f, 480.0f}, {400.0f, 710.0f}}, // a window measured in half the pixels
+        // Fullscreen on a 1366 x 768 screen: the frame shown 432 x 768, with bars 467 wide.
+        {{467.0f, 768.0f}, {1366.0f, 768.0f}, {0.0f, 0.0f}},
+        {{899.0f, 0.0f}, {1366.0f, 768.0f}, {800.0f, 1420.0f}},
+        {{683.0f, 384.0f}, {1366.0f, 768.0f}, {400.0f, 710.0f}},
+        {{10.0f, 384.0f}, {1366.0f, 768.0f}, {-846.3f, 710.0f}}, // on the left bar: beyond the edge
+        // A window taller than the frame: bars above and below.
+        {{0.0f, 1080.0f}, {540.0f, 1200.0f}, {0.0f, 0.0f}},
+        {{540.0f, 120.0f}, {540.0f, 1200.0f}, {800.0f, 1420.0f}},
     };
     for (const auto& c : cases) {
         const engine::Vec2 point = windowToDesignPoint(c.window, c.windowSize, frame, scale);
-        EXPECT_NEAR(point.x, c.design.x, 1e-3f);
-        EXPECT_NEAR(point.y, c.design.y, 1e-3f);
+        EXPECT_NEAR(point.x, c.design.x, 0.1f);
+        EXPECT_NEAR(point.y, c.design.y, 0.1f);
     }
     const engine::Vec2 degenerate = windowToDesignPoint({10.0f, 10.0f}, {0.0f, 0.0f}, frame, scale);
     EXPECT_EQ(degenerate.x, 0.0f);

@@ -21,6 +21,7 @@ TEST(OptionsTest, DefaultsOpenAPortraitWindow)
     EXPECT_FALSE(result.options.autopilot);
     EXPECT_FALSE(result.options.runs.has_value());
     EXPECT_FALSE(result.options.help);
+    EXPECT_FALSE(result.options.version);
 }
 
 TEST(OptionsTest, ReadsEveryOptionInBothForms)
@@ -28,7 +29,7 @@ TEST(OptionsTest, ReadsEveryOptionInBothForms)
     const desktop::OptionsResult result =
         parseOptions({"--headless", "--frame", "1080x1920", "--frames=5", "--screenshot", "out.png", "--assets=a dir",
                       "--data-dir", "/tmp/d", "--seed", "4294967295", "--script=run.txt", "--host-log", "calls.txt", "-h",
-                      "--autopilot", "--runs=3"});
+                      "--autopilot", "--runs=3", "--version"});
     ASSERT_EQ(result.error, "");
     const desktop::Options& options = result.options;
     EXPECT_TRUE(options.headless);
@@ -42,6 +43,7 @@ TEST(OptionsTest, ReadsEveryOptionInBothForms)
     EXPECT_EQ(options.script, "run.txt");
     EXPECT_EQ(options.hostLog, "calls.txt");
     EXPECT_TRUE(options.help);
+    EXPECT_TRUE(options.version);
     EXPECT_TRUE(options.autopilot);
     EXPECT_EQ(options.runs, 3);
 }
@@ -84,7 +86,7 @@ TEST(OptionsTest, HelpListsEveryOption)
 {
     const std::string usage = desktop::usageText();
     for (const char* option : {"--frame ", "--headless", "--frames", "--screenshot", "--assets", "--data-dir", "--seed",
-                               "--script", "--host-log", "--autopilot", "--runs", "--help"}) {
+                               "--script", "--host-log", "--autopilot", "--runs", "--version", "--help"}) {
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     }
 }

@@ -222,11 +222,13 @@ TEST(ProgramTest, ScriptsPlayTheHostsAnswers)
     EXPECT_TRUE(exists(directory.file("calls.txt")));
 }
 
-TEST(ProgramTest, HelpListsTheOptions)
+TEST(ProgramTest, HelpListsTheOptionsAndVersionNamesTheGame)
 {
     const testsupport::TempDirectory directory;
     EXPECT_EQ(runProgram(directory, "--help"), 0);
     EXPECT_NE(directory.read("stdout.txt").find("--screenshot FILE"), std::string::npos);
+    EXPECT_EQ(runProgram(directory, "--version"), 0);
+    EXPECT_EQ(directory.read("stdout.txt"), "skyplink " SKYPLINK_VERSION "\n");
 }
 
 } // namespace
