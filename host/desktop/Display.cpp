@@ -1,5 +1,7 @@
 #include "host/desktop/Display.h"
 
+#include "host/common/SurfaceAttributes.h"
+
 #include "engine/render/OffscreenRenderer.h"
 #include "engine/render/WindowRenderer.h"
 
@@ -10,16 +12,6 @@
 namespace desktop {
 
 namespace {
-
-void applyAttributes(const engine::GLContextAttributes& attributes)
-{
-    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, attributes.redBits);
-    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, attributes.greenBits);
-    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, attributes.blueBits);
-    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, attributes.alphaBits);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, attributes.depthBits);
-    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, attributes.stencilBits);
-}
 
 bool create(Display::Kind kind, const std::string& title, int width, int height, Display& display)
 {
@@ -55,7 +47,7 @@ bool openDisplay(Display::Kind kind, const std::string& title, int widthInPixels
         return false;
     }
     display.videoStarted = true;
-    applyAttributes(attributes);
+    host::requestSurfaceAttributes(attributes);
     if (create(kind, title, widthInPixels, heightInPixels, display)) return true;
     std::fprintf(stderr, "skyplink: trying again with the device's own surface attributes\n");
     SDL_GL_ResetAttributes();

@@ -1,6 +1,6 @@
 #include "host/desktop/WindowInput.h"
 
-#include "host/desktop/TouchMapping.h"
+#include "host/common/TouchMapping.h"
 
 #include "engine/events/InputFeed.h"
 #include "engine/platform/Director.h"
@@ -15,7 +15,7 @@ constexpr int mouseFinger = 0;
 
 } // namespace
 
-WindowInput::WindowInput(SDL_Window* sdlWindow, Lifecycle& appLifecycle) : window(sdlWindow), lifecycle(appLifecycle) {}
+WindowInput::WindowInput(SDL_Window* sdlWindow, host::Lifecycle& appLifecycle) : window(sdlWindow), lifecycle(appLifecycle) {}
 
 void WindowInput::pollEvents()
 {
@@ -124,7 +124,7 @@ engine::Vec2 WindowInput::toDesignPoint(int x, int y) const
     int height = 0;
     SDL_GetWindowSize(window, &width, &height);
     const engine::Director& director = engine::Director::getInstance();
-    return windowToDesignPoint({static_cast<float>(x), static_cast<float>(y)},
+    return host::windowToDesignPoint({static_cast<float>(x), static_cast<float>(y)},
                                {static_cast<float>(width), static_cast<float>(height)}, director.getFrameSize(),
                                director.getFrameScale());
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "host/desktop/KeyboardTilt.h"
-#include "host/desktop/Lifecycle.h"
+#include "host/common/Lifecycle.h"
 
 #include "engine/core/Vec2.h"
 
@@ -15,7 +15,7 @@ namespace desktop {
 // background and back, and closing the window ends the game.
 class WindowInput {
 public:
-    WindowInput(SDL_Window* window, Lifecycle& lifecycle);
+    WindowInput(SDL_Window* window, host::Lifecycle& lifecycle);
 
     // Handles everything that happened since the last call.
     void pollEvents();
@@ -32,7 +32,7 @@ private:
     engine::Vec2 toDesignPoint(int x, int y) const;
 
     SDL_Window* window;
-    Lifecycle& lifecycle;
+    host::Lifecycle& lifecycle;
     KeyboardTilt tilt;
     bool leftArrowHeld = false;
     bool aHeld = false;

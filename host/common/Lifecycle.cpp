@@ -1,14 +1,16 @@
-#include "host/desktop/Lifecycle.h"
+#include "host/common/Lifecycle.h"
 
 #include "engine/platform/Application.h"
+#include "engine/platform/SettingsStore.h"
 
-namespace desktop {
+namespace host {
 
 void Lifecycle::enterBackground()
 {
     if (inBackground) return;
     inBackground = true;
     app.applicationDidEnterBackground();
+    engine::SettingsStore::getInstance().flush();
 }
 
 void Lifecycle::enterForeground()
@@ -18,4 +20,4 @@ void Lifecycle::enterForeground()
     app.applicationWillEnterForeground();
 }
 
-} // namespace desktop
+} // namespace host

@@ -3,13 +3,13 @@
 #include "engine/core/Size.h"
 #include "engine/core/Vec2.h"
 
-namespace desktop {
+namespace host {
 
-// A mouse position in window coordinates (origin top left, y down) to design points (origin bottom
+// A mouse or finger position in window coordinates (origin top left, y down) to design points (origin bottom
 // left, y up). The window may be measured in other units than the frame's pixels (high-density
 // screens), so the position is first scaled to frame pixels, then divided by the exact-fit scales
 // (frame pixels per design point along x and y).
 engine::Vec2 windowToDesignPoint(const engine::Vec2& windowPosition, const engine::Size& windowSize,
                                  const engine::Size& framePixels, const engine::Vec2& frameScale);
 
-} // namespace desktop
+} // namespace host
