@@ -1,12 +1,13 @@
 #include "engine/render/Image.h"
 
+#include "engine/platform/AssetStream.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 #include <png.h>
 
 #include <charconv>
 #include <csetjmp>
-#include <cstdio>
 #include <cstring>
 
 namespace engine {
@@ -26,6 +27,13 @@ const char* const RESOLUTION_KEY = "Resolution";
 }
 
 void ignoreWarning(png_structp, png_const_charp) {}
+
+// libpng reads through the asset's stream; a short read is a broken file.
+void readFromStream(png_structp png, png_bytep data, std::size_t length)
+{
+    auto* const stream = static_cast<SDL_RWops*>(png_get_io_ptr(png));
+    if (SDL_RWread(stream, data, 1, length) != length) png_error(png, "file ends early");
+}
 
 // Every kind of PNG as 8-bit RGBA, the way SDL_image reads it (no gamma correction).
 void requestRgba(png_structp png, png_infop info)
@@ -61,7 +69,7 @@ float storedResolution(png_structp png, png_infop info)
 
 // Decodes straight into the image's pixels, with no copy in between. Only plain data lives in
 // this frame, since a read error leaves it by longjmp.
-bool readPng(std::FILE* file, Image& image)
+bool readPng(SDL_RWops* stream, Image& image)
 {
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, failRead, ignoreWarning);
     if (png == nullptr) return false;
@@ -71,7 +79,7 @@ bool readPng(std::FILE* file, Image& image)
         return false;
     }
     png_set_user_limits(png, MAX_SIDE, MAX_SIDE);
-    png_init_io(png, file);
+    png_set_read_fn(png, stream, readFromStream);
     png_set_sig_bytes(png, static_cast<int>(PNG_SIGNATURE_BYTES));
     png_read_info(png, info);
     image.resolution = storedResolution(png, info);
@@ -96,17 +104,18 @@ bool readPng(std::FILE* file, Image& image)
     return true;
 }
 
-std::optional<Image> decodePng(std::FILE* file)
+std::optional<Image> decodePng(SDL_RWops* stream)
 {
     Image image;
-    if (!readPng(file, image) || !image.isValid()) return std::nullopt;
+    if (!readPng(stream, image) || !image.isValid()) return std::nullopt;
     return image;
 }
 
 // Other formats through SDL_image, converted to RGBA.
 std::optional<Image> decodeOther(const std::string& path)
 {
-    SDL_Surface* const loaded = IMG_Load(path.c_str());
+    SDL_RWops* const stream = openAssetStream(path);
+    SDL_Surface* const loaded = stream != nullptr ? IMG_Load_RW(stream, 1) : nullptr;
     if (loaded == nullptr) return std::nullopt;
     if (loaded->w > MAX_SIDE || loaded->h > MAX_SIDE) {
         SDL_FreeSurface(loaded);
@@ -137,14 +146,13 @@ std::optional<Image> decodeOther(const std::string& path)
 
 std::optional<Image> Image::decodeFile(const std::string& path)
 {
-    if (path.empty()) return std::nullopt;
-    std::FILE* const file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) return std::nullopt;
+    SDL_RWops* const stream = openAssetStream(path);
+    if (stream == nullptr) return std::nullopt;
     png_byte signature[PNG_SIGNATURE_BYTES] = {};
-    const bool isPng = std::fread(signature, 1, PNG_SIGNATURE_BYTES, file) == PNG_SIGNATURE_BYTES &&
+    const bool isPng = SDL_RWread(stream, signature, 1, PNG_SIGNATURE_BYTES) == PNG_SIGNATURE_BYTES &&
                        png_sig_cmp(signature, 0, PNG_SIGNATURE_BYTES) == 0;
-    std::optional<Image> image = isPng ? decodePng(file) : std::nullopt;
-    std::fclose(file);
+    std::optional<Image> image = isPng ? decodePng(stream) : std::nullopt;
+    SDL_RWclose(stream);
     return isPng ? image : decodeOther(path);
 }
 
