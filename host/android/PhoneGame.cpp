@@ -65,7 +65,7 @@ bool PhoneGame::start(const PhoneSetup& setup)
     }
 
     lifecycle = std::make_unique<host::Lifecycle>(*app);
-    input = std::make_unique<PhoneInput>(*lifecycle);
+    input = std::make_unique<PhoneInput>(*lifecycle, setup.beforeEachFrame);
     loop = std::make_unique<host::RunLoop>(*input, *lifecycle);
     if (!app->applicationDidFinishLaunching()) {
         SDL_LogError(SDL_LOG_CATEGORY_APPLICATION, "the game did not start");

@@ -7,6 +7,7 @@
 #include "engine/platform/Application.h"
 #include "engine/render/WindowRenderer.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -25,6 +26,8 @@ struct PhoneSetup {
     // The real clock and the device's sound; without them frames last exactly 1/60 s and the game
     // plays silently, as headless runs do.
     bool deviceClockAndSound = true;
+    // Called on the game's thread before each frame's input: the host's answers arrive there.
+    std::function<void()> beforeEachFrame;
 };
 
 // The game as the phone runs it: a full-screen window, the phone's input and the shared frame loop.

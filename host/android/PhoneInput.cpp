@@ -5,6 +5,8 @@
 #include "engine/events/InputFeed.h"
 #include "engine/platform/Director.h"
 
+#include <utility>
+
 namespace android {
 
 namespace {
@@ -31,7 +33,10 @@ int freeTouchId(const Touches& touches)
 
 } // namespace
 
-PhoneInput::PhoneInput(host::Lifecycle& appLifecycle) : lifecycle(appLifecycle), accelerometer(openAccelerometer()) {}
+PhoneInput::PhoneInput(host::Lifecycle& appLifecycle, std::function<void()> frameHook)
+    : lifecycle(appLifecycle), beforeEachFrame(std::move(frameHook)), accelerometer(openAccelerometer())
+{
+}
 
 PhoneInput::~PhoneInput()
 {
@@ -46,6 +51,7 @@ float PhoneInput::toTilt(float metresPerSecondSquaredX)
 
 void PhoneInput::beforeFrame(long long, float)
 {
+    if (beforeEachFrame) beforeEachFrame();
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) handle(event);
 }

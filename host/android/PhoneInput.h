@@ -7,6 +7,7 @@
 
 #include <SDL.h>
 
+#include <functional>
 #include <map>
 
 namespace android {
@@ -17,8 +18,9 @@ namespace android {
 // and back or ends the game.
 class PhoneInput : public host::FrameInput {
 public:
-    // Opens the device's accelerometer; without one the phone lies level.
-    explicit PhoneInput(host::Lifecycle& lifecycle);
+    // Opens the device's accelerometer; without one the phone lies level. `beforeEachFrame`, when
+    // given, runs before each frame's events are handled.
+    PhoneInput(host::Lifecycle& lifecycle, std::function<void()> beforeEachFrame);
     ~PhoneInput() override;
 
     void beforeFrame(long long frame, float dt) override;
@@ -38,6 +40,7 @@ private:
     engine::Vec2 toDesignPoint(float x, float y) const;
 
     host::Lifecycle& lifecycle;
+    std::function<void()> beforeEachFrame;
     SDL_Sensor* accelerometer = nullptr;
     struct Touch {
         int id;

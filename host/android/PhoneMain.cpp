@@ -1,6 +1,7 @@
 // The phone's entry: SDL's activity loads the library and calls SDL_main on a thread of its own,
 // which stays the game's main thread until the game ends.
 
+#include "host/android/AndroidHostServices.h"
 #include "host/android/PhoneGame.h"
 
 #include <SDL.h>
@@ -48,6 +49,7 @@ int SDL_main(int, char*[])
         setup.writableFolder = folder;
         setup.frameWidth = screen.w;
         setup.frameHeight = screen.h;
+        setup.beforeEachFrame = android::deliverHostAnswers;
         android::PhoneGame game;
         if (game.start(setup)) {
             game.run();
