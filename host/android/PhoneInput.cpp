@@ -13,7 +13,6 @@ namespace {
 
 SDL_Sensor* openAccelerometer()
 {
-    if (SDL_InitSubSystem(SDL_INIT_SENSOR) != 0) return nullptr;
     for (int i = 0; i < SDL_NumSensors(); ++i) {
         if (SDL_SensorGetDeviceType(i) == SDL_SENSOR_ACCEL) return SDL_SensorOpen(i);
     }
@@ -34,14 +33,17 @@ int freeTouchId(const Touches& touches)
 } // namespace
 
 PhoneInput::PhoneInput(host::Lifecycle& appLifecycle, std::function<void()> frameHook)
-    : lifecycle(appLifecycle), beforeEachFrame(std::move(frameHook)), accelerometer(openAccelerometer())
+    : lifecycle(appLifecycle),
+      beforeEachFrame(std::move(frameHook)),
+      sensorsStarted(SDL_InitSubSystem(SDL_INIT_SENSOR) == 0),
+      accelerometer(sensorsStarted ? openAccelerometer() : nullptr)
 {
 }
 
 PhoneInput::~PhoneInput()
 {
     if (accelerometer) SDL_SensorClose(accelerometer);
-    SDL_QuitSubSystem(SDL_INIT_SENSOR);
+    if (sensorsStarted) SDL_QuitSubSystem(SDL_INIT_SENSOR);
 }
 
 float PhoneInput::toTilt(float metresPerSecondSquaredX)
@@ -76,6 +78,7 @@ void PhoneInput::handle(const SDL_Event& event)
         enterBackground();
         break;
     case SDL_APP_DIDENTERFOREGROUND:
+        if (sensorsStarted && accelerometer == nullptr) accelerometer = openAccelerometer();
         lifecycle.enterForeground();
         break;
     case SDL_APP_TERMINATING:
@@ -129,6 +132,9 @@ void PhoneInput::enterBackground()
         engine::input::keyReleased(engine::KeyCode::BACK);
     }
     tilt = 0.0f;
+    // The sensor rests while nobody plays.
+    if (accelerometer) SDL_SensorClose(accelerometer);
+    accelerometer = nullptr;
     lifecycle.enterBackground();
 }
 

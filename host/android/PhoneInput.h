@@ -41,7 +41,9 @@ private:
 
     host::Lifecycle& lifecycle;
     std::function<void()> beforeEachFrame;
-    SDL_Sensor* accelerometer = nullptr;
+    bool sensorsStarted;
+    // Closed while the app is in the background.
+    SDL_Sensor* accelerometer;
     struct Touch {
         int id;
         engine::Vec2 at;
