@@ -1,6 +1,7 @@
 #include "host/common/Lifecycle.h"
 
 #include "engine/platform/Application.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/platform/SettingsStore.h"
 
 namespace host {
@@ -10,7 +11,8 @@ void Lifecycle::enterBackground()
     if (inBackground) return;
     inBackground = true;
     app.applicationDidEnterBackground();
-    engine::SettingsStore::getInstance().flush();
+    // Without a writable folder there is no store to keep.
+    if (!engine::FileUtils::getInstance().getWritablePath().empty()) engine::SettingsStore::getInstance().flush();
 }
 
 void Lifecycle::enterForeground()
