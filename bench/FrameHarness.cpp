@@ -13,7 +13,7 @@
 #include "host/desktop/DesktopHostServices.h"
 #include "host/desktop/Display.h"
 #include "host/desktop/HostCommands.h"
-#include "host/desktop/Lifecycle.h"
+#include "host/common/Lifecycle.h"
 #include "host/desktop/Options.h"
 #include "host/desktop/ScriptPlayer.h"
 
@@ -208,7 +208,7 @@ int main(int argc, char** argv)
 
     desktop::Display display;
     std::unique_ptr<engine::Application> app = createApplication();
-    desktop::Lifecycle lifecycle(*app);
+    host::Lifecycle lifecycle(*app);
     desktop::HostCommands hostCommands;
     desktop::ScriptPlayer input({}, lifecycle, hostCommands, nullptr);
     const bool opened = desktop::openDisplay(desktop::Display::Kind::OFFSCREEN, "Skyplink", options.frameWidth,

@@ -1,4 +1,10 @@
-# Every library comes from the system (Debian packages installed by scripts/setup).
+# Every library comes from the system (Debian packages installed by scripts/setup); on Android,
+# from their pinned sources.
+if(ANDROID)
+  include(SkyplinkAndroidDependencies)
+  return()
+endif()
+
 find_package(SDL2 REQUIRED)
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(SDL2_EXTRAS REQUIRED IMPORTED_TARGET SDL2_image SDL2_ttf SDL2_mixer)

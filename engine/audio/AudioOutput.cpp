@@ -1,5 +1,7 @@
 #include "engine/audio/AudioOutput.h"
 
+#include "engine/platform/AssetStream.h"
+
 #include <SDL.h>
 #include <SDL_mixer.h>
 
@@ -7,7 +9,8 @@ namespace engine {
 
 std::shared_ptr<const DecodedSound> AudioOutput::decode(const std::string& path) const
 {
-    Mix_Chunk* const chunk = Mix_LoadWAV(path.c_str());
+    SDL_RWops* const stream = openAssetStream(path);
+    Mix_Chunk* const chunk = stream != nullptr ? Mix_LoadWAV_RW(stream, 1) : nullptr;
     if (chunk == nullptr) return nullptr;
 
     int frequency = 0;

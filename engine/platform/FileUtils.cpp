@@ -1,5 +1,7 @@
 #include "engine/platform/FileUtils.h"
 
+#include "engine/platform/AssetStream.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
@@ -75,15 +77,15 @@ std::string FileUtils::fullPathForFilename(const std::string& name) const
     const std::lock_guard<std::mutex> lock(cacheMutex);
     const auto cached = lookupCache.find(name);
     if (cached != lookupCache.end()) {
-        if (isRegularFile(cached->second)) return cached->second;
+        if (isReadableAsset(cached->second)) return cached->second;
         lookupCache.erase(cached);
     }
     for (const std::string& folder : searchFolders) {
         const std::string candidate = assetRoot + folder + name;
-        if (isRegularFile(candidate)) return lookupCache[name] = candidate;
+        if (isReadableAsset(candidate)) return lookupCache[name] = candidate;
     }
     const std::string atRoot = assetRoot + name;
-    if (isRegularFile(atRoot)) return lookupCache[name] = atRoot;
+    if (isReadableAsset(atRoot)) return lookupCache[name] = atRoot;
     return "";
 }
 
@@ -96,7 +98,7 @@ std::string FileUtils::getStringFromFile(const std::string& name) const
 {
     const std::string path = fullPathForFilename(name);
     std::string bytes;
-    if (path.empty() || !readFile(path, bytes)) return "";
+    if (path.empty() || !readAsset(path, bytes)) return "";
     return bytes;
 }
 

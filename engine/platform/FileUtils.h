@@ -10,7 +10,9 @@ namespace engine {
 // Finds shipped assets and reads and writes files.
 //
 // A relative name is looked up in each search folder of the asset root in turn, then at the root
-// itself ("game1.png" -> "<root>/w1600/game1.png", else "<root>/game1.png"). Names come from data
+// itself ("game1.png" -> "<root>/w1600/game1.png", else "<root>/game1.png"). Assets are read
+// through SDL's streams (AssetStream.h); on the phone the root is "", and the paths found name the
+// package's assets. Names come from data
 // files too, so a relative name that climbs out of the root ("..") is never looked up. Absolute
 // names are used as they are (the writable directory's files). Lookups are safe from any thread.
 class FileUtils {

@@ -38,7 +38,11 @@ GlRenderer* GlRenderer::active = nullptr;
 bool GlRenderer::open(const std::string& title, int width, int height, const WindowPlacement* shown)
 {
     if (width <= 0 || height <= 0) return false;
+#ifdef __ANDROID__
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengles2");
+#else
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
+#endif
     // We never touch the GL context ourselves, so SDL may batch its draw calls.
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
     // Video and the GL library stay up once started: unloading the GL driver when a window goes

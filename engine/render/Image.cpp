@@ -1,12 +1,13 @@
 #include "engine/render/Image.h"
 
+#include "engine/platform/AssetStream.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 #include <png.h>
 
 #include <charconv>
 #include <csetjmp>
-#include <cstdio>
 #include <cstring>
 
 namespace engine {
@@ -33,6 +34,13 @@ const char* const RESOLUTION_KEY = "Resolution";
 }
 
 void ignoreWarning(png_structp, png_const_charp) {}
+
+// libpng reads through the asset's stream; a short read is a broken file.
+void readFromStream(png_structp png, png_bytep data, std::size_t length)
+{
+    auto* const stream = static_cast<SDL_RWops*>(png_get_io_ptr(png));
+    if (SDL_RWread(stream, data, 1, length) != length) png_error(png, "file ends early");
+}
 
 // Every kind of PNG as 8-bit RGBA, the way SDL_image reads it (no gamma correction).
 void requestRgba(png_structp png, png_infop info)
@@ -68,7 +76,7 @@ float storedResolution(png_structp png, png_infop info)
 
 // Decodes straight into the image's pixels, with no copy in between. Only plain data lives in
 // this frame, since a read error leaves it by longjmp.
-bool readPng(std::FILE* file, Image& image)
+bool readPng(SDL_RWops* stream, Image& image)
 {
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, failRead, ignoreWarning);
     if (png == nullptr) return false;
@@ -83,7 +91,7 @@ bool readPng(std::FILE* file, Image& image)
     // libpng only warns of a chunk over the limit, then allocates it anyway: a fault it calls
     // benign must end the read.
     png_set_benign_errors(png, 0);
-    png_init_io(png, file);
+    png_set_read_fn(png, stream, readFromStream);
     png_set_sig_bytes(png, static_cast<int>(PNG_SIGNATURE_BYTES));
     png_read_info(png, info);
     image.resolution = storedResolution(png, info);
@@ -109,10 +117,10 @@ bool readPng(std::FILE* file, Image& image)
     return true;
 }
 
-std::optional<Image> decodePng(std::FILE* file)
+std::optional<Image> decodePng(SDL_RWops* stream)
 {
     Image image;
-    if (!readPng(file, image) || !image.isValid()) return std::nullopt;
+    if (!readPng(stream, image) || !image.isValid()) return std::nullopt;
     return image;
 }
 
@@ -120,16 +128,15 @@ std::optional<Image> decodePng(std::FILE* file)
 
 std::optional<Image> Image::decodeFile(const std::string& path)
 {
-    if (path.empty()) return std::nullopt;
-    std::FILE* const file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) return std::nullopt;
+    SDL_RWops* const stream = openAssetStream(path);
+    if (stream == nullptr) return std::nullopt;
     png_byte signature[PNG_SIGNATURE_BYTES] = {};
-    const bool isPng = std::fread(signature, 1, PNG_SIGNATURE_BYTES, file) == PNG_SIGNATURE_BYTES &&
+    const bool isPng = SDL_RWread(stream, signature, 1, PNG_SIGNATURE_BYTES) == PNG_SIGNATURE_BYTES &&
                        png_sig_cmp(signature, 0, PNG_SIGNATURE_BYTES) == 0;
     // Only PNG: the game ships no other format, and other decoders learn a picture's size only
     // once they have decoded all of it.
-    std::optional<Image> image = isPng ? decodePng(file) : std::nullopt;
-    std::fclose(file);
+    std::optional<Image> image = isPng ? decodePng(stream) : std::nullopt;
+    SDL_RWclose(stream);
     return image;
 }
 

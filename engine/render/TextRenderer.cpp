@@ -1,5 +1,7 @@
 #include "engine/render/TextRenderer.h"
 
+#include "engine/platform/AssetStream.h"
+
 #include <SDL.h>
 #include <SDL_ttf.h>
 
@@ -26,7 +28,9 @@ public:
         const auto key = std::make_tuple(path, size, outline);
         const auto found = fonts.find(key);
         if (found != fonts.end()) return found->second;
-        TTF_Font* const opened = TTF_OpenFont(path.c_str(), size);
+        // The font reads from its stream while it is open, and closes it with itself.
+        SDL_RWops* const stream = openAssetStream(path);
+        TTF_Font* const opened = stream != nullptr ? TTF_OpenFontRW(stream, 1, size) : nullptr;
         if (opened && outline > 0) TTF_SetFontOutline(opened, outline);
         // Failures are remembered too, so a missing font is not retried every frame.
         fonts[key] = opened;

@@ -1,5 +1,6 @@
 #include "host/android/AndroidHostServices.h"
 
+#include "host/android/HostHelperClass.h"
 #include "host/android/JniEnvironment.h"
 #include "host/android/JniStrings.h"
 
@@ -17,8 +18,9 @@ struct StaticMethod {
     explicit operator bool() const { return id != nullptr; }
 };
 
-StaticMethod findMethod(const char* name, const char* signature)
+StaticMethod findMethod(const HostMethod& wanted)
 {
+    const char* const name = wanted.name;
     StaticMethod method;
     method.env = currentEnv();
     method.helper = hostHelperClass();
@@ -26,7 +28,7 @@ StaticMethod findMethod(const char* name, const char* signature)
         logFailure("no Java VM", name);
         return {};
     }
-    method.id = method.env->GetStaticMethodID(method.helper, name, signature);
+    method.id = method.env->GetStaticMethodID(method.helper, name, wanted.signature);
     if (method.id == nullptr) {
         method.env->ExceptionClear();
         logFailure("no such method", name);
@@ -44,116 +46,121 @@ bool hostThrew(JNIEnv* env, const char* name)
 }
 
 template <typename... Args>
-void callVoid(const char* name, const char* signature, Args... args)
+void callVoid(const HostMethod& wanted, Args... args)
 {
-    const StaticMethod method = findMethod(name, signature);
+    const StaticMethod method = findMethod(wanted);
     if (!method) return;
     method.env->CallStaticVoidMethod(method.helper, method.id, args...);
-    hostThrew(method.env, name);
+    hostThrew(method.env, wanted.name);
 }
 
-bool callBoolean(const char* name)
+bool callBoolean(const HostMethod& wanted)
 {
-    const StaticMethod method = findMethod(name, "()Z");
+    const StaticMethod method = findMethod(wanted);
     if (!method) return false;
     const jboolean result = method.env->CallStaticBooleanMethod(method.helper, method.id);
-    return !hostThrew(method.env, name) && result == JNI_TRUE;
+    return !hostThrew(method.env, wanted.name) && result == JNI_TRUE;
 }
 
 } // namespace
 
 int AndroidHostServices::getOS()
 {
-    const StaticMethod method = findMethod("getOS", "()I");
+    const StaticMethod method = findMethod(host_method::GET_OS);
     if (!method) return 0;
     const jint result = method.env->CallStaticIntMethod(method.helper, method.id);
-    return hostThrew(method.env, "getOS") ? 0 : result;
+    return hostThrew(method.env, host_method::GET_OS.name) ? 0 : result;
 }
 
 void AndroidHostServices::updateScore(int best)
 {
-    callVoid("updateScore", "(I)V", static_cast<jint>(best));
+    callVoid(host_method::UPDATE_SCORE, static_cast<jint>(best));
 }
 
 void AndroidHostServices::shareScoreFB(int score)
 {
-    callVoid("shareScoreFB", "(I)V", static_cast<jint>(score));
+    callVoid(host_method::SHARE_SCORE_FB, static_cast<jint>(score));
 }
 
 void AndroidHostServices::shareFB()
 {
-    callVoid("shareFB", "()V");
+    callVoid(host_method::SHARE_FB);
 }
 
 void AndroidHostServices::tweet()
 {
-    callVoid("tweet", "()V");
+    callVoid(host_method::TWEET);
 }
 
 void AndroidHostServices::connectFB()
 {
-    callVoid("connectFB", "()V");
+    callVoid(host_method::CONNECT_FB);
 }
 
 void AndroidHostServices::logoutFB()
 {
-    callVoid("logoutFB", "()V");
+    callVoid(host_method::LOGOUT_FB);
 }
 
 void AndroidHostServices::refreshFBFriendsScore()
 {
-    callVoid("refreshFBFriendsScore", "()V");
+    callVoid(host_method::REFRESH_FB_FRIENDS_SCORE);
 }
 
 void AndroidHostServices::inviteFB()
 {
-    callVoid("inviteFB", "()V");
+    callVoid(host_method::INVITE_FB);
 }
 
 void AndroidHostServices::watchVideoAd()
 {
-    callVoid("watchVideoAd", "()V");
+    callVoid(host_method::WATCH_VIDEO_AD);
 }
 
 bool AndroidHostServices::isFBConnected()
 {
-    return callBoolean("isFBConnected");
+    return callBoolean(host_method::IS_FB_CONNECTED);
 }
 
 bool AndroidHostServices::isVideoAdReady()
 {
-    return callBoolean("isVideoAdReady");
+    return callBoolean(host_method::IS_VIDEO_AD_READY);
 }
 
 bool AndroidHostServices::isPushNotificationsEnabled()
 {
-    return callBoolean("IsPushNotificationsEnabled");
+    return callBoolean(host_method::IS_PUSH_NOTIFICATIONS_ENABLED);
 }
 
 void AndroidHostServices::setPushNotificationsEnabled(bool enabled)
 {
-    callVoid("SetPushNotificationsEnabled", "(Z)V", static_cast<jboolean>(enabled ? JNI_TRUE : JNI_FALSE));
+    callVoid(host_method::SET_PUSH_NOTIFICATIONS_ENABLED, static_cast<jboolean>(enabled ? JNI_TRUE : JNI_FALSE));
 }
 
 void AndroidHostServices::keepScreenOn(bool on)
 {
-    callVoid("keepScreenOn", "(Z)V", static_cast<jboolean>(on ? JNI_TRUE : JNI_FALSE));
+    callVoid(host_method::KEEP_SCREEN_ON, static_cast<jboolean>(on ? JNI_TRUE : JNI_FALSE));
 }
 
 void AndroidHostServices::trackEvent(const std::string& text)
 {
     JNIEnv* const env = currentEnv();
     if (env == nullptr) {
-        logFailure("no Java VM", "trackEvent");
+        logFailure("no Java VM", host_method::TRACK_EVENT.name);
         return;
     }
     const jstring javaText = toJavaString(env, text);
     if (javaText == nullptr) {
-        hostThrew(env, "trackEvent");
+        hostThrew(env, host_method::TRACK_EVENT.name);
         return;
     }
-    callVoid("trackEvent", "(Ljava/lang/String;)V", javaText);
+    callVoid(host_method::TRACK_EVENT, javaText);
     env->DeleteLocalRef(javaText);
+}
+
+void deliverHostAnswers()
+{
+    callVoid(host_method::DELIVER_ANSWERS);
 }
 
 } // namespace android

@@ -28,4 +28,8 @@ public:
     void trackEvent(const std::string& text) override;
 };
 
+// Lets the host helper class hand its waiting answers to the game: called on the game's main
+// thread before each frame, since the native callbacks must run there.
+void deliverHostAnswers();
+
 } // namespace android

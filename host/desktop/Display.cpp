@@ -1,5 +1,6 @@
 #include "host/desktop/Display.h"
 
+#include "host/common/SurfaceAttributes.h"
 #include "host/desktop/WindowFit.h"
 
 #include "engine/render/OffscreenRenderer.h"
@@ -13,16 +14,6 @@
 namespace desktop {
 
 namespace {
-
-void applyAttributes(const engine::GLContextAttributes& attributes)
-{
-    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, attributes.redBits);
-    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, attributes.greenBits);
-    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, attributes.blueBits);
-    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, attributes.alphaBits);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, attributes.depthBits);
-    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, attributes.stencilBits);
-}
 
 // Without a display SDL falls back to drivers that show nothing; a window there would play unseen
 // for ever. They serve a window only when asked for by name.
@@ -85,7 +76,7 @@ bool openDisplay(Display::Kind kind, const std::string& title, int widthInPixels
                              "run with --headless to play without one\n");
         return false;
     }
-    applyAttributes(attributes);
+    host::requestSurfaceAttributes(attributes);
     if (create(kind, title, widthInPixels, heightInPixels, display)) return true;
     std::fprintf(stderr, "skyplink: trying again with the device's own surface attributes\n");
     SDL_GL_ResetAttributes();

@@ -1,14 +1,15 @@
 #include "host/desktop/Program.h"
 
+#include "host/common/Lifecycle.h"
+#include "host/common/RunLoop.h"
 #include "host/desktop/AssetRoot.h"
 #include "host/desktop/Autopilot.h"
 #include "host/desktop/DesktopHostServices.h"
+#include "host/desktop/DesktopInput.h"
 #include "host/desktop/Display.h"
 #include "host/desktop/HostCommands.h"
-#include "host/desktop/Lifecycle.h"
 #include "host/desktop/MessagePresenter.h"
 #include "host/desktop/Options.h"
-#include "host/desktop/RunLoop.h"
 #include "host/desktop/Script.h"
 #include "host/desktop/ScriptPlayer.h"
 #include "host/desktop/Signals.h"
@@ -130,7 +131,7 @@ int run(const Options& options, std::vector<ScriptEvent> events, const HostComma
     Session session;
     setHostServices(std::make_unique<DesktopHostServices>(files.getWritablePath(), options.hostLog));
     session.app = createApplication();
-    Lifecycle lifecycle(*session.app);
+    host::Lifecycle lifecycle(*session.app);
     Display& display = session.display;
     ScriptPlayer script(std::move(events), lifecycle, hostCommands, [&display](const std::string& file) {
         return display.renderer != nullptr && display.renderer->saveFrame(file);
@@ -162,7 +163,8 @@ int run(const Options& options, std::vector<ScriptEvent> events, const HostComma
     if (display.window != nullptr) windowInput = std::make_unique<WindowInput>(display.window, lifecycle);
     std::unique_ptr<Autopilot> autopilot;
     if (options.autopilot) autopilot = std::make_unique<Autopilot>(script, options.runs, printRun);
-    RunLoop loop(script, lifecycle, windowInput.get(), autopilot.get());
+    DesktopInput input(script, lifecycle, windowInput.get(), autopilot.get());
+    host::RunLoop loop(input, lifecycle);
     if (!loop.run({!options.headless, options.frames})) {
         std::fprintf(stderr, "skyplink: %s\n", loop.getError().c_str());
         return exitFailed;

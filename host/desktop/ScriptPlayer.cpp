@@ -13,7 +13,7 @@ constexpr int scriptFinger = 0;
 
 } // namespace
 
-ScriptPlayer::ScriptPlayer(std::vector<ScriptEvent> scriptEvents, Lifecycle& appLifecycle,
+ScriptPlayer::ScriptPlayer(std::vector<ScriptEvent> scriptEvents, host::Lifecycle& appLifecycle,
                            const HostCommands& commands, ScreenshotSaver saver)
     : events(std::move(scriptEvents)), lifecycle(appLifecycle), hostCommands(commands), saveScreenshot(std::move(saver))
 {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "host/desktop/HostCommands.h"
-#include "host/desktop/Lifecycle.h"
+#include "host/common/Lifecycle.h"
 #include "host/desktop/Script.h"
 
 #include <functional>
@@ -19,7 +19,7 @@ public:
     // Saves the frame just drawn as a PNG file; false when it cannot.
     using ScreenshotSaver = std::function<bool(const std::string& file)>;
 
-    ScriptPlayer(std::vector<ScriptEvent> events, Lifecycle& lifecycle, const HostCommands& hostCommands,
+    ScriptPlayer(std::vector<ScriptEvent> events, host::Lifecycle& lifecycle, const HostCommands& hostCommands,
                  ScreenshotSaver saveScreenshot);
 
     void beforeFrame(long long frame);
@@ -36,7 +36,7 @@ public:
 
 private:
     std::vector<ScriptEvent> events;
-    Lifecycle& lifecycle;
+    host::Lifecycle& lifecycle;
     const HostCommands& hostCommands;
     ScreenshotSaver saveScreenshot;
     std::size_t next = 0;

@@ -1,6 +1,6 @@
 #include "host/desktop/WindowInput.h"
 
-#include "host/desktop/TouchMapping.h"
+#include "host/common/TouchMapping.h"
 
 #include "engine/events/InputFeed.h"
 #include "engine/platform/Director.h"
@@ -36,7 +36,7 @@ bool isFullscreenToggle(const SDL_Keysym& key)
 
 } // namespace
 
-WindowInput::WindowInput(SDL_Window* sdlWindow, Lifecycle& appLifecycle) : window(sdlWindow), lifecycle(appLifecycle) {}
+WindowInput::WindowInput(SDL_Window* sdlWindow, host::Lifecycle& appLifecycle) : window(sdlWindow), lifecycle(appLifecycle) {}
 
 void WindowInput::pollEvents()
 {
@@ -157,7 +157,7 @@ engine::Vec2 WindowInput::toDesignPoint(int x, int y) const
     int height = 0;
     SDL_GetWindowSize(window, &width, &height);
     const engine::Director& director = engine::Director::getInstance();
-    return windowToDesignPoint({static_cast<float>(x), static_cast<float>(y)},
+    return host::windowToDesignPoint({static_cast<float>(x), static_cast<float>(y)},
                                {static_cast<float>(width), static_cast<float>(height)}, director.getFrameSize(),
                                director.getFrameScale());
 }

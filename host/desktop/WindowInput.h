@@ -2,7 +2,7 @@
 
 #include "host/desktop/Fullscreen.h"
 #include "host/desktop/KeyboardTilt.h"
-#include "host/desktop/Lifecycle.h"
+#include "host/common/Lifecycle.h"
 
 #include "engine/core/Vec2.h"
 
@@ -17,7 +17,7 @@ namespace desktop {
 // focus send the application to the background and back, and closing the window ends the game.
 class WindowInput {
 public:
-    WindowInput(SDL_Window* window, Lifecycle& lifecycle);
+    WindowInput(SDL_Window* window, host::Lifecycle& lifecycle);
 
     // Handles everything that happened since the last call.
     void pollEvents();
@@ -34,7 +34,7 @@ private:
     engine::Vec2 toDesignPoint(int x, int y) const;
 
     SDL_Window* window;
-    Lifecycle& lifecycle;
+    host::Lifecycle& lifecycle;
     KeyboardTilt tilt;
     Fullscreen fullscreen;
     bool leftArrowHeld = false;

@@ -1,10 +1,13 @@
 #include "engine/platform/FileUtils.h"
 
+#include "engine/platform/AssetStream.h"
+
 #include "support/TempDirectory.h"
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstdlib>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -58,6 +61,32 @@ TEST_F(FileUtilsTest, NamesNeverClimbOutOfTheRoot)
     EXPECT_EQ(files.getStringFromFile("inside/../inside/x.txt"), "");
     EXPECT_EQ(files.getStringFromFile("../" + root.path().substr(5) + "picture.png"), "");
     EXPECT_EQ(files.getStringFromFile("..."), "");
+}
+
+// On the phone the root is "" and the paths found are relative, as the package's assets are named.
+TEST_F(FileUtilsTest, ARootOfNoFolderFindsAndReadsRelativePaths)
+{
+    char* const previous = ::getcwd(nullptr, 0);
+    ASSERT_EQ(::chdir(root.path().c_str()), 0);
+    files.setAssetRoot("");
+    EXPECT_EQ(files.fullPathForFilename("picture.png"), "w1600/picture.png");
+    EXPECT_EQ(files.getStringFromFile("picture.png"), "big");
+    EXPECT_EQ(files.getStringFromFile("levels/levels.json"), "{}");
+    EXPECT_FALSE(files.isFileExist("nothing.png"));
+    EXPECT_EQ(::chdir(previous), 0);
+    std::free(previous);
+}
+
+TEST_F(FileUtilsTest, OnlyRegularFilesUpToTheCapAreRead)
+{
+    root.write("w1600/folder.png/inner.txt", "x");
+    EXPECT_FALSE(files.isFileExist("folder.png"));
+    root.write("huge.json", "");
+    ASSERT_EQ(::truncate(root.file("huge.json").c_str(), static_cast<off_t>(engine::MOST_ASSET_BYTES) + 1), 0);
+    EXPECT_TRUE(files.isFileExist("huge.json"));
+    EXPECT_EQ(files.getStringFromFile("huge.json"), "");
+    ASSERT_EQ(::truncate(root.file("huge.json").c_str(), static_cast<off_t>(engine::MOST_ASSET_BYTES)), 0);
+    EXPECT_EQ(files.getStringFromFile("huge.json").size(), engine::MOST_ASSET_BYTES);
 }
 
 TEST_F(FileUtilsTest, AtomicWriteReplacesTheWholeFile)

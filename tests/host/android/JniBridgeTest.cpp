@@ -1,3 +1,6 @@
+#include "host/android/AndroidHostServices.h"
+#include "host/android/HostHelperClass.h"
+
 #include "game/app/HostBridge.h"
 #include "game/app/KvoGame.h"
 
@@ -18,43 +21,37 @@ namespace {
 JavaVM* vm = nullptr;
 JNIEnv* env = nullptr;
 jclass helper = nullptr;
+jclass platform = nullptr;
 
-// One VM for the whole program (a process can start only one), with the host helper stand-in on
-// its class path; loading the class loads the game library into the VM.
+jclass globalClass(const char* name)
+{
+    const jclass found = env->FindClass(name);
+    return found != nullptr ? static_cast<jclass>(env->NewGlobalRef(found)) : nullptr;
+}
+
+// One VM for the whole program (a process can start only one), with the shipped host helper class
+// and the test's device for it on its class path. The test's device loads the game library as the
+// activity does.
 class JavaVmEnvironment : public testing::Environment {
 public:
     void SetUp() override
     {
         std::string classPath = std::string("-Djava.class.path=") + HOST_HELPER_CLASSES;
-        std::string library = std::string("-Dskyplink.library=") + SKYPLINK_ANDROID_LIBRARY;
-        JavaVMOption options[] = {{classPath.data(), nullptr}, {library.data(), nullptr},
-                                  {const_cast<char*>("-Xmx64m"), nullptr}, {const_cast<char*>("-Xcheck:jni"), nullptr}};
+        JavaVMOption options[] = {{classPath.data(), nullptr}, {const_cast<char*>("-Xmx64m"), nullptr},
+                                  {const_cast<char*>("-Xcheck:jni"), nullptr}};
         JavaVMInitArgs arguments{};
         arguments.version = JNI_VERSION_1_8;
         arguments.nOptions = sizeof options / sizeof options[0];
         arguments.options = options;
         ASSERT_EQ(JNI_CreateJavaVM(&vm, reinterpret_cast<void**>(&env), &arguments), JNI_OK);
-        const jclass found = env->FindClass("com/skyplink/host/HostHelper");
-        ASSERT_NE(found, nullptr);
-        helper = static_cast<jclass>(env->NewGlobalRef(found));
-        // The first call runs the class's initialiser, which loads the library.
-        takeCalls();
+        helper = globalClass(android::HOST_HELPER_CLASS);
+        platform = globalClass("com/skyplink/host/RecordingPlatform");
+        ASSERT_NE(helper, nullptr);
+        ASSERT_NE(platform, nullptr);
+        const jstring library = env->NewStringUTF(SKYPLINK_ANDROID_LIBRARY);
+        env->CallStaticVoidMethod(platform, env->GetStaticMethodID(platform, "start", "(Ljava/lang/String;)V"), library);
+        env->DeleteLocalRef(library);
         ASSERT_FALSE(env->ExceptionCheck());
-    }
-
-    static std::string takeCalls()
-    {
-        const jmethodID take = env->GetStaticMethodID(helper, "takeCalls", "()Ljava/lang/String;");
-        const auto text = static_cast<jstring>(env->CallStaticObjectMethod(helper, take));
-        if (env->ExceptionCheck()) {
-            env->ExceptionDescribe();
-            return "";
-        }
-        const char* chars = env->GetStringUTFChars(text, nullptr);
-        const std::string calls = chars;
-        env->ReleaseStringUTFChars(text, chars);
-        env->DeleteLocalRef(text);
-        return calls;
     }
 };
 
@@ -70,28 +67,44 @@ protected:
         engine::SettingsStore::getInstance().setFilePath(data + "settings.plist");
         delete KvoGame::getInstance();
         engine::MessageBox::clearShown();
-        setStatic("os", 0);
-        for (const char* name : {"fbConnected", "videoAdReady", "pushNotificationsEnabled", "failing"}) setFlag(name, false);
-        JavaVmEnvironment::takeCalls();
+        env->CallStaticVoidMethod(platform, env->GetStaticMethodID(platform, "reset", "()V"));
     }
 
     void TearDown() override
     {
         ASSERT_FALSE(env->ExceptionCheck());
+        // Answers a test left waiting go with it.
+        android::deliverHostAnswers();
         delete KvoGame::getInstance();
         std::filesystem::remove_all(data);
     }
 
-    static void setStatic(const char* field, int value)
+    static std::string takeCalls()
     {
-        env->SetStaticIntField(helper, env->GetStaticFieldID(helper, field, "I"), value);
-    }
-    static void setFlag(const char* field, bool value)
-    {
-        env->SetStaticBooleanField(helper, env->GetStaticFieldID(helper, field, "Z"), value ? JNI_TRUE : JNI_FALSE);
+        const jmethodID take = env->GetStaticMethodID(platform, "takeCalls", "()Ljava/lang/String;");
+        const auto text = static_cast<jstring>(env->CallStaticObjectMethod(platform, take));
+        if (env->ExceptionCheck()) {
+            env->ExceptionDescribe();
+            return "";
+        }
+        const char* chars = env->GetStringUTFChars(text, nullptr);
+        const std::string calls = chars;
+        env->ReleaseStringUTFChars(text, chars);
+        env->DeleteLocalRef(text);
+        return calls;
     }
 
-    // The host answering through one of its static methods that call the native callbacks.
+    static void setFlag(const char* field, bool value)
+    {
+        env->SetStaticBooleanField(platform, env->GetStaticFieldID(platform, field, "Z"), value ? JNI_TRUE : JNI_FALSE);
+    }
+    static bool flag(const char* field)
+    {
+        return env->GetStaticBooleanField(platform, env->GetStaticFieldID(platform, field, "Z")) == JNI_TRUE;
+    }
+
+    // A service of the host answering, from the Java side as on the phone: the answer waits for
+    // the game's thread.
     static void answer(const char* method, const char* signature, jstring first, jstring second = nullptr, jint amount = 0)
     {
         const jmethodID id = env->GetStaticMethodID(helper, method, signature);
@@ -116,11 +129,17 @@ protected:
 
 } // namespace
 
+TEST_F(JniBridgeTest, EveryMethodTheLibraryCallsIsInTheShippedClass)
+{
+    for (const android::HostMethod& method : android::HOST_METHODS) {
+        EXPECT_NE(env->GetStaticMethodID(helper, method.name, method.signature), nullptr)
+            << method.name << method.signature;
+        env->ExceptionClear();
+    }
+}
+
 TEST_F(JniBridgeTest, EveryOutgoingCallReachesTheHostHelperWithItsArguments)
 {
-    setStatic("os", 2);
-    setFlag("fbConnected", true);
-    setFlag("videoAdReady", true);
     NbUpdateScore(1520);
     NbFBShareScore(-3);
     NbFBShare();
@@ -130,34 +149,50 @@ TEST_F(JniBridgeTest, EveryOutgoingCallReachesTheHostHelperWithItsArguments)
     NbFBRefreshFriendsScore();
     NbFBinvite();
     NbWatchVideoAd();
-    EXPECT_TRUE(NbIsFBConnected());
+    EXPECT_FALSE(NbIsFBConnected());
     EXPECT_TRUE(NbIsVideoAdReady());
+    EXPECT_TRUE(NbIsPushNotificationsEnabled());
+    NbSetPushNotificationsEnabled(false);
     EXPECT_FALSE(NbIsPushNotificationsEnabled());
-    NbSetPushNotificationsEnabled(true);
     NbKeepScreenOn(true);
+    EXPECT_TRUE(flag("screenOn"));
     NbKeepScreenOn(false);
+    EXPECT_FALSE(flag("screenOn"));
     NbTrackEvent("Score 100 Reached");
     NbTrackEvent("Zo\xC3\xAB \xF0\x9F\x98\x80");
-    // The recorded calls come back in the VM's modified UTF-8, which writes U+1F600 as two surrogates.
-    EXPECT_EQ(JavaVmEnvironment::takeCalls(),
+    // The host has no invite dialog, so inviting shares. The recorded calls come back in the VM's
+    // modified UTF-8, which writes U+1F600 as two surrogates.
+    EXPECT_EQ(takeCalls(),
               "updateScore 1520\nshareScoreFB -3\nshareFB\ntweet\nconnectFB\nlogoutFB\ntrackEvent Log-out Facebook\n"
-              "refreshFBFriendsScore\ngetOS\ninviteFB\ntrackEvent Invite friends\nwatchVideoAd\nisFBConnected\n"
-              "isVideoAdReady\nIsPushNotificationsEnabled\nSetPushNotificationsEnabled true\nkeepScreenOn true\n"
-              "keepScreenOn false\ntrackEvent Score 100 Reached\n"
+              "refreshFBFriendsScore\ngetOS\nshareFB\ntrackEvent Invite friends\nwatchVideoAd\nisFBConnected\n"
+              "isVideoAdReady\nIsPushNotificationsEnabled\nSetPushNotificationsEnabled false\n"
+              "IsPushNotificationsEnabled\nkeepScreenOn true\nkeepScreenOn false\ntrackEvent Score 100 Reached\n"
               "trackEvent Zo\xC3\xAB \xED\xA0\xBD\xED\xB8\x80");
 }
 
-TEST_F(JniBridgeTest, InvitingSharesWhereTheHostHasNoInviteDialog)
+// The simulated services answer as the desktop's do, on the game's thread before its next frame.
+TEST_F(JniBridgeTest, TheHostsAnswersWaitForTheGamesThread)
 {
-    setStatic("os", 1);
-    NbFBinvite();
-    EXPECT_EQ(JavaVmEnvironment::takeCalls(), "getOS\nshareFB\ntrackEvent Invite friends");
+    KvoGame* const game = KvoGame::getInstance();
+    const int orbs = game->getOrbs();
+    NbFBShare();
+    NbWatchVideoAd();
+    NbFBConnect();
+    EXPECT_EQ(game->getOrbs(), orbs);
+    android::deliverHostAnswers();
+    EXPECT_EQ(game->getOrbs(), orbs + 50 + 20);
+    EXPECT_EQ(game->getUserName(), "Player");
+    EXPECT_TRUE(NbIsFBConnected());
+    // The player alone on the list, which reads as a list.
+    engine::MessageBox::clearShown();
+    NbFBRefreshFriendsScore();
+    android::deliverHostAnswers();
+    EXPECT_TRUE(engine::MessageBox::getShown().empty());
 }
 
 TEST_F(JniBridgeTest, AHostThatThrowsAnswersNoAndTheGameGoesOn)
 {
-    setStatic("os", 2);
-    setFlag("fbConnected", true);
+    NbFBConnect();
     setFlag("failing", true);
     EXPECT_EQ(NbGetOS(), 0);
     EXPECT_FALSE(NbIsFBConnected());
@@ -169,20 +204,23 @@ TEST_F(JniBridgeTest, AHostThatThrowsAnswersNoAndTheGameGoesOn)
 
 TEST_F(JniBridgeTest, NativeCallbacksReachTheirHandlers)
 {
-    answer("answerGiveCoins", "(Ljava/lang/String;I)V", javaText(u"freePush"), nullptr, 7);
-    answer("answerGiveCoins", "(Ljava/lang/String;I)V", javaText(u"watchVideoAd"), nullptr, 0);
-    answer("answerGiveCoins", "(Ljava/lang/String;I)V", nullptr, nullptr, 5);
+    answer("giveCoins", "(Ljava/lang/String;I)V", javaText(u"freePush"), nullptr, 7);
+    answer("giveCoins", "(Ljava/lang/String;I)V", javaText(u"watchVideoAd"), nullptr, 0);
+    answer("giveCoins", "(Ljava/lang/String;I)V", nullptr, nullptr, 5);
+    android::deliverHostAnswers();
     EXPECT_EQ(KvoGame::getInstance()->getOrbs(), 27);
-    EXPECT_EQ(JavaVmEnvironment::takeCalls(), "trackEvent Video Watched");
+    EXPECT_EQ(takeCalls(), "trackEvent Video Watched");
 
     // A name beyond the basic plane arrives as proper UTF-8; a lone surrogate is replaced.
-    answer("answerUserInfo", "(Ljava/lang/String;Ljava/lang/String;)V", javaText(u"10203040"),
+    answer("userInfo", "(Ljava/lang/String;Ljava/lang/String;)V", javaText(u"10203040"),
            javaText(u"Zo\u00EB \U0001F600 \xD800!"));
+    android::deliverHostAnswers();
     EXPECT_EQ(KvoGame::getInstance()->getUserFBId(), "10203040");
     EXPECT_EQ(KvoGame::getInstance()->getUserName(), "Zo\xC3\xAB \xF0\x9F\x98\x80 \xEF\xBF\xBD!");
 
     engine::MessageBox::clearShown();
-    answer("answerFriendsScore", "(Ljava/lang/String;)V", javaText(u"[{\"id\":"));
+    answer("friendsScore", "(Ljava/lang/String;)V", javaText(u"[{\"id\":"));
+    android::deliverHostAnswers();
     ASSERT_EQ(engine::MessageBox::getShown().size(), 1u);
     EXPECT_EQ(engine::MessageBox::getShown()[0].title, "Error Code:102!");
 }

@@ -1,7 +1,7 @@
 #include "ClimbAutopilot.h"
 
 #include "host/desktop/DesktopHostServices.h"
-#include "host/desktop/Lifecycle.h"
+#include "host/common/Lifecycle.h"
 
 #include "game/app/AppDelegate.h"
 #include "game/app/HostServices.h"
@@ -71,7 +71,7 @@ ClimbAutopilot::Result ClimbAutopilot::play(long long maxFrames)
     engine::View::setDefaultFrameSize({540.0f, 960.0f});
     setHostServices(std::make_unique<desktop::DesktopHostServices>(files.getWritablePath(), hostLog));
     std::unique_ptr<engine::Application> app = createApplication();
-    desktop::Lifecycle lifecycle(*app);
+    host::Lifecycle lifecycle(*app);
     engine::Director& director = engine::Director::getInstance();
     director.setRenderer(nullptr);
 

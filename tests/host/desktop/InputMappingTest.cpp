@@ -1,12 +1,12 @@
 #include "host/desktop/KeyboardTilt.h"
-#include "host/desktop/TouchMapping.h"
+#include "host/common/TouchMapping.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
 using desktop::KeyboardTilt;
-using desktop::windowToDesignPoint;
+using host::windowToDesignPoint;
 
 TEST(TouchMappingTest, TheLetterboxedPictureMapsOntoTheDesignArea)
 {

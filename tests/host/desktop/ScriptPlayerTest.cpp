@@ -11,7 +11,7 @@
 namespace {
 
 using desktop::HostCommands;
-using desktop::Lifecycle;
+using host::Lifecycle;
 using desktop::ScriptPlayer;
 
 class ScriptPlayerTest : public testing::Test {

@@ -76,7 +76,7 @@ protected:
 
     SDL_Window* window = nullptr;
     desktoptest::RecordingApplication app;
-    desktop::Lifecycle lifecycle{app};
+    host::Lifecycle lifecycle{app};
 };
 
 TEST_F(WindowInputTest, TheLeftButtonIsOneFingerInDesignPoints)

@@ -3,7 +3,7 @@
 #include "engine/core/Size.h"
 #include "engine/core/Vec2.h"
 
-namespace desktop {
+namespace host {
 
 // A mouse or finger position in window coordinates (origin top left, y down) to design points
 // (origin bottom left, y up). The window shows the frame letterboxed, at whatever size the window
@@ -13,4 +13,4 @@ namespace desktop {
 engine::Vec2 windowToDesignPoint(const engine::Vec2& windowPosition, const engine::Size& windowSize,
                                  const engine::Size& framePixels, const engine::Vec2& frameScale);
 
-} // namespace desktop
+} // namespace host

@@ -1,8 +1,4 @@
-#include "host/desktop/RunLoop.h"
-
-#include "host/desktop/Autopilot.h"
-#include "host/desktop/Signals.h"
-#include "host/desktop/WindowInput.h"
+#include "host/common/RunLoop.h"
 
 #include "engine/events/InputFeed.h"
 #include "engine/platform/Director.h"
@@ -13,12 +9,13 @@
 
 #include <algorithm>
 
-namespace desktop {
+namespace host {
 
 namespace {
 
 constexpr float fixedFrameTime = 1.0f / 60.0f;
-// A frame that took longer (a stall, a dragged window) counts as this long, so nothing jumps.
+// A frame that took longer (a stall, a dragged window, a phone woken up) counts as this long, so
+// nothing jumps.
 constexpr double longestFrameTime = 0.1;
 
 double secondsNow()
@@ -28,42 +25,31 @@ double secondsNow()
 
 } // namespace
 
-RunLoop::RunLoop(ScriptPlayer& scriptPlayer, Lifecycle& appLifecycle, WindowInput* windowInput, Autopilot* player)
-    : script(scriptPlayer), lifecycle(appLifecycle), window(windowInput), autopilot(player)
-{
-}
+RunLoop::RunLoop(FrameInput& frameInput, const Lifecycle& appLifecycle) : input(frameInput), lifecycle(appLifecycle) {}
 
 bool RunLoop::run(const Settings& settings)
 {
     engine::Director& director = engine::Director::getInstance();
+    const long long first = framesRun;
     double previousStart = secondsNow();
-    for (long long frame = 0; !settings.frames || frame < *settings.frames; ++frame) {
+    for (long long frame = first; !settings.frames || frame < first + *settings.frames; ++frame) {
         const double start = secondsNow();
-        const float dt = !settings.realClock || frame == 0
+        const float dt = !settings.realClock || frame == first
                              ? fixedFrameTime
                              : static_cast<float>(std::min(start - previousStart, longestFrameTime));
         previousStart = start;
 
-        if (window) {
-            window->pollEvents();
-            if (window->isCloseRequested()) director.end();
-        }
-        if (getStopSignal() != 0) director.end();
+        input.beforeFrame(frame, dt);
+        if (input.isEndRequested()) director.end();
         if (director.isEndRequested()) break;
-        script.beforeFrame(frame);
-        float tilt = window ? window->updateTilt(dt) : 0.0f;
-        if (autopilot && !lifecycle.isInBackground()) {
-            autopilot->beforeFrame(dt);
-            tilt += autopilot->getTilt();
-        }
-        sendTilt(tilt);
+        sendTilt();
         // On the fixed clock, pictures requested in the background are ready by the next frame, so
         // a run does not depend on how fast this machine decodes them.
         if (!settings.realClock) engine::TextureCache::getInstance().waitForAsyncLoads();
         director.runFrame(dt);
         ++framesRun;
-        if (!script.afterFrame()) {
-            error = script.getError();
+        if (!input.afterFrame()) {
+            error = input.getError();
             return false;
         }
         if (director.isEndRequested()) break;
@@ -76,13 +62,12 @@ bool RunLoop::run(const Settings& settings)
     return true;
 }
 
-// Like a phone's sensor, the accelerometer reports every frame while the game listens to it; the
-// keyboard's and the autopilot's tilt add to what the script holds.
-void RunLoop::sendTilt(float addedTilt) const
+// Like a phone's sensor, the accelerometer reports every frame while the game listens to it.
+void RunLoop::sendTilt() const
 {
     const engine::View* const view = engine::Director::getInstance().getView();
     if (view == nullptr || !view->isAccelerometerEnabled() || lifecycle.isInBackground()) return;
-    engine::input::acceleration(static_cast<double>(script.getTilt()) + addedTilt, 0.0, -1.0);
+    engine::input::acceleration(static_cast<double>(input.getTilt()), 0.0, -1.0);
 }
 
-} // namespace desktop
+} // namespace host

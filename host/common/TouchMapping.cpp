@@ -1,8 +1,8 @@
-#include "host/desktop/TouchMapping.h"
+#include "host/common/TouchMapping.h"
 
 #include "engine/render/Letterbox.h"
 
-namespace desktop {
+namespace host {
 
 engine::Vec2 windowToDesignPoint(const engine::Vec2& windowPosition, const engine::Size& windowSize,
                                  const engine::Size& framePixels, const engine::Vec2& frameScale)
@@ -14,4 +14,4 @@ engine::Vec2 windowToDesignPoint(const engine::Vec2& windowPosition, const engin
     return {pixelX / frameScale.x, (framePixels.height - pixelY) / frameScale.y};
 }
 
-} // namespace desktop
+} // namespace host
