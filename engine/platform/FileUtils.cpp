@@ -1,5 +1,7 @@
 #include "engine/platform/FileUtils.h"
 
+#include "engine/platform/PendingWrites.h"
+
 #include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -68,7 +70,11 @@ void FileUtils::setSearchFolders(const std::vector<std::string>& folders)
 std::string FileUtils::fullPathForFilename(const std::string& name) const
 {
     if (name.empty()) return "";
-    if (isAbsolutePath(name)) return isRegularFile(name) ? name : "";
+    if (isAbsolutePath(name)) {
+        // A file being saved for the first time is there once its save finishes.
+        PendingWrites::settle(name);
+        return isRegularFile(name) ? name : "";
+    }
     if (climbsOut(name)) return "";
 
     const std::lock_guard<std::mutex> lock(cacheMutex);
@@ -107,6 +113,7 @@ void FileUtils::setWritablePath(const std::string& directory)
 
 bool FileUtils::readFile(const std::string& path, std::string& bytes)
 {
+    PendingWrites::settle(path);
     std::FILE* const file = std::fopen(path.c_str(), "rb");
     if (file == nullptr) return false;
     bytes.clear();
@@ -120,6 +127,8 @@ bool FileUtils::readFile(const std::string& path, std::string& bytes)
 
 bool FileUtils::writeFileAtomically(const std::string& path, const std::string& bytes)
 {
+    // The write before uses the same new file until it is renamed.
+    const bool previousReachedDisk = PendingWrites::waitFor(path);
     const std::string temporary = path + ".new";
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (fd < 0) return false;
@@ -133,12 +142,20 @@ bool FileUtils::writeFileAtomically(const std::string& path, const std::string& 
         }
         written += static_cast<std::size_t>(n);
     }
-    const bool synced = ::fsync(fd) == 0;
-    if (::close(fd) != 0 || !synced || std::rename(temporary.c_str(), path.c_str()) != 0) {
-        ::unlink(temporary.c_str());
-        return false;
-    }
-    return true;
+    PendingWrites::start(path, [fd, temporary, path] {
+        const bool synced = ::fsync(fd) == 0;
+        if (::close(fd) != 0 || !synced || std::rename(temporary.c_str(), path.c_str()) != 0) {
+            ::unlink(temporary.c_str());
+            return false;
+        }
+        return true;
+    });
+    return previousReachedDisk;
+}
+
+bool FileUtils::waitForWrites()
+{
+    return PendingWrites::waitForAll();
 }
 
 } // namespace engine

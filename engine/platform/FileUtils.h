@@ -38,7 +38,14 @@ public:
 
     // Replaces the file at `path` with `bytes` so that a crash leaves either the old or the new
     // content: the bytes go to a new file beside it, are synced, then renamed over the old one.
+    // The sync and the rename finish in the background, so the caller never waits for the disk:
+    // the next write or read of the path waits for them, and `waitForWrites` for all. False when
+    // the new file cannot be written, or when the previous write of the path did not reach it.
     static bool writeFileAtomically(const std::string& path, const std::string& bytes);
+    // Waits until every write has reached its place (the application going to the background,
+    // or a test looking at the files); false when one of them did not.
+    static bool waitForWrites();
+    // After the write of the same path under way, if any.
     static bool readFile(const std::string& path, std::string& bytes);
     static bool isAbsolutePath(const std::string& name) { return !name.empty() && name[0] == '/'; }
 

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 using engine::FileUtils;
 
 namespace {
@@ -62,4 +64,33 @@ TEST_F(FileUtilsTest, AtomicWriteReplacesTheWholeFile)
     ASSERT_TRUE(FileUtils::writeFileAtomically(path, "second"));
     EXPECT_EQ(root.read("state.plist"), "second");
     EXPECT_FALSE(FileUtils::writeFileAtomically(root.file("no/such/dir/file"), "x"));
+}
+
+TEST_F(FileUtilsTest, AtomicWritesFinishInTheBackgroundAndTheNextReadOrWriteWaitsForThem)
+{
+    const std::string path = root.file("scores.plist");
+    for (int i = 0; i < 20; ++i) {
+        ASSERT_TRUE(FileUtils::writeFileAtomically(path, "version " + std::to_string(i)));
+        std::string bytes;
+        ASSERT_TRUE(FileUtils::readFile(path, bytes));
+        EXPECT_EQ(bytes, "version " + std::to_string(i));
+    }
+    ASSERT_TRUE(FileUtils::writeFileAtomically(path, "last"));
+    EXPECT_EQ(FileUtils::getInstance().getStringFromFile(path), "last");
+    EXPECT_TRUE(FileUtils::waitForWrites());
+    EXPECT_FALSE(std::filesystem::exists(path + ".new"));
+}
+
+TEST_F(FileUtilsTest, AnAtomicWriteThatFailsOnTheWayIsToldByTheNextWriteOfItsPath)
+{
+    // A folder in the way: the new file is written, but cannot be renamed over it.
+    const std::string path = root.file("taken");
+    std::filesystem::create_directories(path);
+    EXPECT_TRUE(FileUtils::writeFileAtomically(path, "x"));
+    EXPECT_FALSE(FileUtils::waitForWrites());
+    EXPECT_FALSE(std::filesystem::exists(path + ".new"));
+    std::filesystem::remove(path);
+    EXPECT_FALSE(FileUtils::writeFileAtomically(path, "y")) << "told once more to the next write";
+    EXPECT_TRUE(FileUtils::waitForWrites());
+    EXPECT_EQ(root.read("taken"), "y");
 }
