@@ -74,8 +74,7 @@ bool PendingWrites::waitForAll()
         const std::lock_guard<std::mutex> lock(writes().mutex);
         writes().failed.insert(path);
     }
-    const std::lock_guard<std::mutex> lock(writes().mutex);
-    return all && writes().failed.empty();
+    return all;
 }
 
 } // namespace engine

@@ -13,8 +13,8 @@ namespace PendingWrites {
 // Runs `finish` in the background for `path`; it returns whether the write reached its place.
 // When no thread can be started it runs at once.
 void start(const std::string& path, std::function<bool()> finish);
-// Waits for the write of `path`, if one is under way; false when it (or one waited for by
-// `settle` or `waitForAll`) failed.
+// Waits for the write of `path`, if one is under way; false when it failed, or when the last one
+// that `settle` or `waitForAll` waited for did.
 bool waitFor(const std::string& path);
 // Waits for the write of `path`, if one is under way, leaving a failure to the next `waitFor`.
 void settle(const std::string& path);

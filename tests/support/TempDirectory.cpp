@@ -19,6 +19,7 @@ TempDirectory::TempDirectory()
 
 TempDirectory::~TempDirectory()
 {
+    engine::FileUtils::waitForWrites();
     std::error_code ignored;
     std::filesystem::remove_all(directory, ignored);
 }

@@ -79,6 +79,7 @@ protected:
     {
         ASSERT_FALSE(env->ExceptionCheck());
         delete KvoGame::getInstance();
+        engine::FileUtils::waitForWrites();
         std::filesystem::remove_all(data);
     }
 
