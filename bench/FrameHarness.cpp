@@ -9,6 +9,8 @@
 // Every frame lasts 1/60 s of game time, as headless; the figures are the machine's real times.
 // The longest frames of the game's logic are listed with what happened in them (the run's state,
 // objects added to the play layer, sounds started), to tell where to look.
+#include "bench/FillRateFloor.h"
+
 #include "host/desktop/Autopilot.h"
 #include "host/desktop/DesktopHostServices.h"
 #include "host/desktop/Display.h"
@@ -28,7 +30,7 @@
 #include "engine/platform/Director.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/View.h"
-#include "engine/render/GlRenderer.h"
+#include "engine/render/OffscreenRenderer.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
@@ -37,10 +39,12 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <iterator>
 #include <memory>
 #include <string>
 #include <sys/resource.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -54,6 +58,8 @@ constexpr long long MOST_FRAMES = 400000;
 constexpr std::size_t LEVEL_OBJECTS = 50;
 constexpr int LEVELS_AT_START = 4;
 constexpr std::size_t LONGEST_FRAMES_LISTED = 8;
+constexpr int FLOOR_FRAMES = 300;
+constexpr long long MEMORY_MARK_FRAME = 1000;
 
 double millisecondsSince(Clock::time_point start)
 {
@@ -78,6 +84,26 @@ Spread spreadOf(std::vector<double> times)
     spread.p99 = at(0.99);
     spread.max = times.back();
     return spread;
+}
+
+// Resident memory now, in MB.
+double residentMegabytes()
+{
+    std::ifstream statm("/proc/self/statm");
+    long long pages = 0;
+    long long resident = 0;
+    statm >> pages >> resident;
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+// Draws the fill-rate floor for a number of frames and appends each frame's time.
+void timeFloor(engine::Renderer& renderer, engine::Scene& floor, std::vector<double>& times)
+{
+    for (int i = 0; i < FLOOR_FRAMES; ++i) {
+        const Clock::time_point start = Clock::now();
+        renderer.drawScene(floor);
+        times.push_back(millisecondsSince(start));
+    }
 }
 
 const GamePlayScene* gameplayScene()
@@ -176,9 +202,10 @@ std::string temporaryDirectory()
     return made != nullptr ? std::string(made) + "/" : std::string();
 }
 
-void printSpread(const char* what, const Spread& spread)
+void printSpread(const char* what, const Spread& spread, double floor)
 {
-    std::printf("  %-22s median %7.3f ms   p99 %7.3f ms   max %7.3f ms\n", what, spread.median, spread.p99, spread.max);
+    std::printf("  %-22s median %7.3f ms   p99 %7.3f ms   max %7.3f ms   median %5.2fx floor\n", what, spread.median,
+                spread.p99, spread.max, floor > 0.0 ? spread.median / floor : 0.0);
 }
 
 } // namespace
@@ -220,14 +247,25 @@ int main(int argc, char** argv)
     }
     const double launched = millisecondsSince(started);
     engine::Director& director = engine::Director::getInstance();
-    // The harness draws each frame itself, to time the drawing apart from the logic.
+    // The harness draws each frame itself, to time the drawing apart from the logic; every frame
+    // goes to the device, as in a window.
     director.setRenderer(nullptr);
+    static_cast<engine::OffscreenRenderer&>(*display.renderer).setDrawsEveryFrame(true);
+    const double framePixels = static_cast<double>(options.frameWidth) * static_cast<double>(options.frameHeight);
+    engine::Scene* const floor = bench::fillRateFloorScene(director.getDesignResolutionSize());
+    floor->retain();
+    std::vector<double> floorTimes;
+    double floorScreens = 0.0;
 
     std::vector<double> logicTimes;
     std::vector<double> drawTimes;
     std::vector<double> frameTimes;
     std::vector<double> levelBuilds;
+    std::vector<double> playLogicTimes;
+    std::vector<double> playFrameTimes;
+    std::vector<double> playScreens;
     std::vector<LongFrame> longest;
+    double markedMemory = 0.0;
     double firstHomeFrame = -1.0;
     desktop::Autopilot autopilot(input, runs, [](long long run, const desktop::Autopilot::RunResult& result) {
         std::printf("run %lld: score %d, orbs earned %d, levels passed %d\n", run, result.score, result.earnedOrbs,
@@ -252,10 +290,21 @@ int main(int argc, char** argv)
 
         const Clock::time_point drawStart = Clock::now();
         if (engine::Scene* const scene = director.getRunningScene()) display.renderer->drawScene(*scene);
-        display.renderer->finish();
         const double draw = millisecondsSince(drawStart);
+        if (frame == MEMORY_MARK_FRAME) markedMemory = residentMegabytes();
+        const GamePlayScene* const gameplay = gameplayScene();
+        if (gameplay != nullptr && gameplay->getRunState() == PLAYING) {
+            playLogicTimes.push_back(logic);
+            playFrameTimes.push_back(logic + draw);
+            playScreens.push_back(display.renderer->getLastFrameFilledPixels() / framePixels);
+        }
 
-        if (firstHomeFrame < 0.0 && showsHomeScreen()) firstHomeFrame = millisecondsSince(started);
+        if (firstHomeFrame < 0.0 && showsHomeScreen()) {
+            firstHomeFrame = millisecondsSince(started);
+            timeFloor(*display.renderer, *floor, floorTimes);
+            floorScreens = display.renderer->getLastFrameFilledPixels() / framePixels;
+            continue;
+        }
         if (builtLevels) levelBuilds.push_back(logic);
         if (firstHomeFrame >= 0.0) {
             logicTimes.push_back(logic);
@@ -265,17 +314,28 @@ int main(int argc, char** argv)
         }
     }
 
+    const double lastMemory = residentMegabytes();
+    timeFloor(*display.renderer, *floor, floorTimes);
+    floor->release();
+    const double floorMedian = spreadOf(floorTimes).median;
+
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     std::printf("\n%lld runs, %lld frames of %dx%d pixels\n", autopilot.getRunsFinished(), frame, options.frameWidth,
                 options.frameHeight);
-    printSpread("frame, logic", spreadOf(logicTimes));
-    printSpread("frame, drawing", spreadOf(drawTimes));
-    printSpread("frame, both", spreadOf(frameTimes));
-    printSpread("building levels 1-4", spreadOf(levelBuilds));
+    printSpread("fill-rate floor", spreadOf(floorTimes), floorMedian);
+    printSpread("frame, logic", spreadOf(logicTimes), floorMedian);
+    printSpread("frame, drawing", spreadOf(drawTimes), floorMedian);
+    printSpread("frame, both", spreadOf(frameTimes), floorMedian);
+    printSpread("playing, logic", spreadOf(playLogicTimes), floorMedian);
+    printSpread("playing, both", spreadOf(playFrameTimes), floorMedian);
+    printSpread("building levels 1-4", spreadOf(levelBuilds), floorMedian);
+    std::printf("  %-22s median %7.2f        floor %.2f\n", "screens filled, playing", spreadOf(playScreens).median,
+                floorScreens);
     std::printf("  %-22s %7.1f ms   (display open at %.1f ms, game launched at %.1f ms)\n", "start-up to home",
                 firstHomeFrame, displayOpened, launched);
-    std::printf("  %-22s %7.1f MB\n", "peak memory", static_cast<double>(usage.ru_maxrss) / 1024.0);
+    std::printf("  %-22s %7.1f MB   (resident at frame %lld: %.1f MB, at the last: %.1f MB)\n", "peak memory",
+                static_cast<double>(usage.ru_maxrss) / 1024.0, MEMORY_MARK_FRAME, markedMemory, lastMemory);
     std::printf("\nlongest frames of logic:\n");
     for (const LongFrame& note : longest) {
         std::printf("  frame %6lld  %8.3f ms  at %.6f s  %s\n", note.frame, note.logic, note.began, note.what.c_str());

@@ -2,6 +2,8 @@
 // a full-screen gradient, 200 sprites from one sheet and 20 labels. Beside it, five full-screen
 // textured quads alone: the fill-rate floor of the machine's GL. Each iteration draws one frame
 // and waits until the device has finished it.
+#include "bench/FillRateFloor.h"
+
 #include "engine/core/Random.h"
 #include "engine/platform/Director.h"
 #include "engine/render/OffscreenRenderer.h"
@@ -25,29 +27,6 @@ constexpr int FRAME_HEIGHT = 1920;
 constexpr float DESIGN_WIDTH = 800.0f;
 constexpr float DESIGN_HEIGHT = 1420.0f;
 const char* const FONT = "/usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf";
-
-// A picture with soft, translucent edges, like the game's art.
-Image roundPicture(int size, const Color4B& color)
-{
-    Image image;
-    image.width = size;
-    image.height = size;
-    image.rgba.resize(static_cast<std::size_t>(size * size * 4));
-    const float middle = static_cast<float>(size) * 0.5f;
-    for (int y = 0; y < size; ++y) {
-        for (int x = 0; x < size; ++x) {
-            const float dx = (static_cast<float>(x) + 0.5f - middle) / middle;
-            const float dy = (static_cast<float>(y) + 0.5f - middle) / middle;
-            const float inside = 1.0f - (dx * dx + dy * dy);
-            std::uint8_t* const p = image.rgba.data() + (y * size + x) * 4;
-            p[0] = color.r;
-            p[1] = color.g;
-            p[2] = color.b;
-            p[3] = static_cast<std::uint8_t>(inside <= 0.0f ? 0 : inside >= 0.2f ? 255 : inside * 5.0f * 255.0f);
-        }
-    }
-    return image;
-}
 
 class RenderSetup {
 public:
@@ -89,16 +68,8 @@ private:
 void fillRateFloor(benchmark::State& state)
 {
     RenderSetup setup;
-    Scene* const scene = Scene::create();
+    Scene* const scene = bench::fillRateFloorScene({DESIGN_WIDTH, DESIGN_HEIGHT});
     scene->retain();
-    Texture* const texture = Texture::createWithImage(roundPicture(256, {200, 220, 255, 255}));
-    for (int i = 0; i < 5; ++i) {
-        Sprite* const quad = Sprite::createWithTexture(texture);
-        quad->setAnchorPoint({0, 0});
-        quad->setScale(DESIGN_WIDTH / 256.0f, DESIGN_HEIGHT / 256.0f);
-        quad->setOpacity(200);
-        scene->addChild(quad);
-    }
     setup.drawFrames(state, *scene);
     scene->release();
 }
@@ -113,7 +84,7 @@ void fullScene(benchmark::State& state)
     scene->addChild(sky);
 
     // One sheet of four pictures, as the game's atlases hold them.
-    Image sheet = roundPicture(256, {255, 255, 255, 255});
+    Image sheet = bench::roundPicture(256, {255, 255, 255, 255});
     Texture* const atlas = Texture::createWithImage(std::move(sheet));
     SpriteFrame* frames[4];
     for (int i = 0; i < 4; ++i) {

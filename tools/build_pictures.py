@@ -26,9 +26,10 @@ import svgrender
 SHEETS = ("splash", "game1", "game2", "game3")
 FACTORS = (("w800", 1), ("w1600", 2))
 WORKERS = 6
-# Soft loose pictures and the most pixels per design point they are stored at: blurred all over,
-# they look the same drawn from that many (compared on screenshots of both).
-SOFT_PICTURES = {"outer-screen-glow": 1}
+# Soft loose pictures and the most pixels per design point they are stored at: blurred all over
+# (or, for the star field, small round dots), they look the same drawn from that many (compared on
+# screenshots of both).
+SOFT_PICTURES = {"outer-screen-glow": 1, "stars-layer": 1}
 
 
 def svg_files(folder):

@@ -1,6 +1,7 @@
 #include "engine/platform/FileUtils.h"
 
 #include "engine/platform/AssetStream.h"
+#include "engine/platform/PendingWrites.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -71,7 +72,11 @@ void FileUtils::setSearchFolders(const std::vector<std::string>& folders)
 std::string FileUtils::fullPathForFilename(const std::string& name) const
 {
     if (name.empty()) return "";
-    if (isAbsolutePath(name)) return isRegularFile(name) ? name : "";
+    if (isAbsolutePath(name)) {
+        // A file being saved for the first time is there once its save finishes.
+        PendingWrites::settle(name);
+        return isRegularFile(name) ? name : "";
+    }
     if (climbsOut(name)) return "";
 
     const std::lock_guard<std::mutex> lock(cacheMutex);
@@ -119,6 +124,7 @@ bool FileUtils::setWritablePath(const std::string& directory)
 
 bool FileUtils::readFile(const std::string& path, std::string& bytes)
 {
+    PendingWrites::settle(path);
     // Not blocking, so that opening a pipe returns at once; it is refused below like any file that
     // is not a regular one (a device never ends).
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
@@ -154,6 +160,8 @@ bool FileUtils::readFile(const std::string& path, std::string& bytes)
 
 bool FileUtils::writeFileAtomically(const std::string& path, const std::string& bytes)
 {
+    // The write before uses the same new file until it is renamed.
+    const bool previousReachedDisk = PendingWrites::waitFor(path);
     const std::string temporary = path + ".new";
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (fd < 0) return false;
@@ -169,14 +177,20 @@ bool FileUtils::writeFileAtomically(const std::string& path, const std::string& 
         }
         written += static_cast<std::size_t>(n);
     }
-    const bool synced = ::fsync(fd) == 0;
-    if (::close(fd) != 0 || !synced || std::rename(temporary.c_str(), path.c_str()) != 0) {
-        const int error = errno;
-        ::unlink(temporary.c_str());
-        errno = error;
-        return false;
-    }
-    return true;
+    PendingWrites::start(path, [fd, temporary, path] {
+        const bool synced = ::fsync(fd) == 0;
+        if (::close(fd) != 0 || !synced || std::rename(temporary.c_str(), path.c_str()) != 0) {
+            ::unlink(temporary.c_str());
+            return false;
+        }
+        return true;
+    });
+    return previousReachedDisk;
+}
+
+bool FileUtils::waitForWrites()
+{
+    return PendingWrites::waitForAll();
 }
 
 } // namespace engine

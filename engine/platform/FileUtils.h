@@ -42,10 +42,17 @@ public:
 
     // Replaces the file at `path` with `bytes` so that a crash leaves either the old or the new
     // content: the bytes go to a new file beside it, are synced, then renamed over the old one.
-    // False when that failed, with errno saying why.
+    // The sync and the rename finish in the background, so the caller never waits for the disk:
+    // the next write or read of the path waits for them, and `waitForWrites` for all. False when
+    // the new file cannot be written (errno says why), or when the previous write of the path did
+    // not reach it.
     static bool writeFileAtomically(const std::string& path, const std::string& bytes);
-    // The whole of a regular file of at most MOST_FILE_BYTES. False, with nothing read, for
-    // anything else: a missing file, a folder, a pipe, a device, a larger file.
+    // Waits until every write has reached its place (the application going to the background,
+    // or a test looking at the files); false when one of them did not.
+    static bool waitForWrites();
+    // After the write of the same path under way, if any: the whole of a regular file of at most
+    // MOST_FILE_BYTES. False, with nothing read, for anything else: a missing file, a folder, a
+    // pipe, a device, a larger file.
     static bool readFile(const std::string& path, std::string& bytes);
     // Far more than any file the game ships or stores (the largest is under 1 MB).
     static constexpr std::size_t MOST_FILE_BYTES = 8u * 1024u * 1024u;

@@ -178,8 +178,17 @@ void GlRenderer::presentToWindow()
     SDL_SetRenderTarget(device, frame);
 }
 
-Image GlRenderer::readFrame() const
+void GlRenderer::submitFrame()
 {
+    SDL_RenderFlush(device);
+    using GlFlush = void (*)();
+    static const auto glFlush = reinterpret_cast<GlFlush>(SDL_GL_GetProcAddress("glFlush"));
+    if (glFlush != nullptr) glFlush();
+}
+
+Image GlRenderer::readFrame()
+{
+    drawPendingFrame();
     Image image;
     image.width = frameWidth;
     image.height = frameHeight;
@@ -192,8 +201,9 @@ Image GlRenderer::readFrame() const
     return image;
 }
 
-void GlRenderer::finish() const
+void GlRenderer::finish()
 {
+    drawPendingFrame();
     std::uint8_t pixel[4];
     const SDL_Rect one{0, 0, 1, 1};
     SDL_SetRenderTarget(device, frame);

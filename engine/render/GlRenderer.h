@@ -33,11 +33,11 @@ public:
     }
 
     // What the frame shows now: the last frame drawn (black before the first).
-    Image readFrame() const;
+    Image readFrame();
     // The last frame as a PNG file.
-    bool saveFrame(const std::string& path) const { return readFrame().savePng(path); }
+    bool saveFrame(const std::string& path) { return readFrame().savePng(path); }
     // Waits until the device has drawn everything queued so far.
-    void finish() const;
+    void finish();
 
     void setClearColor(const Color4B& color) { clearColor = color; }
 
@@ -52,11 +52,16 @@ protected:
     bool open(const std::string& title, int width, int height, const WindowPlacement* shown);
 
     void beginFrame() override;
+    // A frame whose drawing waits until it is read gives it to the device here.
+    virtual void drawPendingFrame() {}
     void drawBatch(const Texture* texture, BlendMode blend, const std::vector<Vertex>& vertices,
                    const std::vector<int>& indices) override;
 
     // Copies the frame texture to the window, letterboxed to the window's shape, and shows it.
     void presentToWindow();
+    // Hands the frame's queued drawing to the GL driver and lets it start, without waiting for it:
+    // a frame left queued keeps its commands (and the memory they hold) until something reads.
+    void submitFrame();
     SDL_Window* getSdlWindow() const { return window; }
 
 private:

@@ -1,6 +1,7 @@
 #include "engine/render/Renderer.h"
 
 #include "engine/platform/Director.h"
+#include "engine/render/CoveredArea.h"
 #include "engine/render/TriangleClip.h"
 #include "engine/scene/Scene.h"
 
@@ -15,10 +16,12 @@ void Renderer::drawScene(Scene& scene)
     frameVertices.clear();
     frameIndices.clear();
     currentGlobalZ = 0.0f;
+    frameFilledPixels = 0.0;
     beginFrame();
     scene.visit(*this, getDesignToFrameTransform());
     flushCommands();
     endFrame();
+    lastFrameFilledPixels = frameFilledPixels;
 }
 
 AffineTransform Renderer::getDesignToFrameTransform() const
@@ -38,6 +41,10 @@ void Renderer::drawTriangles(const Texture* texture, BlendMode blend, const Vert
         return index >= 0 && static_cast<std::size_t>(index) < vertexCount;
     });
     if (!inRange) return;
+    // Blending by a source alpha of 0 keeps the destination, and adding nothing changes nothing.
+    const bool invisible = blend != BlendMode::OPAQUE &&
+                           std::all_of(vertices, vertices + vertexCount, [](const Vertex& v) { return v.color.a == 0; });
+    if (invisible) return;
     if (!clipRects.empty()) {
         clippedVertices.clear();
         clippedIndices.clear();
@@ -51,6 +58,9 @@ void Renderer::drawTriangles(const Texture* texture, BlendMode blend, const Vert
     // Untextured opaque shapes (colour layers, gradients) need no blending: fills are cheaper.
     const bool opaque = texture == nullptr && blend == BlendMode::NORMAL &&
                         std::all_of(vertices, vertices + vertexCount, [](const Vertex& v) { return v.color.a == 255; });
+    const Size frame = getFramePixelSize();
+    frameFilledPixels += coveredArea({0.0f, 0.0f, frame.width, frame.height}, vertices, indices, indexCount - indexCount % 3,
+                                     coverVertices, coverIndices);
     commands.push_back({currentGlobalZ, texture, opaque ? BlendMode::OPAQUE : blend, frameVertices.size(), vertexCount, frameIndices.size(),
                         indexCount - indexCount % 3});
     frameVertices.insert(frameVertices.end(), vertices, vertices + vertexCount);

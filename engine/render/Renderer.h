@@ -19,7 +19,8 @@ class Texture;
 // onto the frame (exact fit: both axes fill the frame, their scales may differ), every node hands
 // its triangles to `drawTriangles`, and the collected triangles go to the device ordered by global
 // z-order (equal values keep the order of the walk). Consecutive triangles with the same texture
-// and blending reach the device as one batch.
+// and blending reach the device as one batch. Blended triangles whose corners are all fully
+// transparent cannot change a pixel and never reach the device.
 class Renderer {
 public:
     Renderer() = default;
@@ -53,6 +54,9 @@ public:
 
     // How many batches the last frame sent to the device: for tests and benchmarks.
     std::size_t getLastFrameBatchCount() const { return lastFrameBatches; }
+    // How many pixels the last frame's triangles filled inside the frame (a pixel under two
+    // triangles counts twice; the clear is not counted): for tests and benchmarks.
+    double getLastFrameFilledPixels() const { return lastFrameFilledPixels; }
 
 protected:
     // The device side of a frame. A batch is a list of vertices and indices drawn with one
@@ -84,7 +88,11 @@ private:
     std::vector<int> frameIndices;
     std::vector<Vertex> batchVertices;
     std::vector<int> batchIndices;
+    std::vector<Vertex> coverVertices;
+    std::vector<int> coverIndices;
     std::size_t lastFrameBatches = 0;
+    double frameFilledPixels = 0.0;
+    double lastFrameFilledPixels = 0.0;
 };
 
 } // namespace engine

@@ -138,6 +138,47 @@ void drawLine(Image& canvas, TTF_Font* font, const std::string& line, const Colo
     SDL_FreeSurface(rendered);
 }
 
+// Where the lines of a text go in its picture.
+struct Placement {
+    TTF_Font* font = nullptr;
+    TTF_Font* outlined = nullptr;
+    int outline = 0;
+    std::vector<std::string> lines;
+    std::vector<int> widths;
+    int step = 0;
+    int top = 0;
+    // 0 x 0 when there is nothing to draw.
+    int width = 0;
+    int height = 0;
+};
+
+std::optional<Placement> place(const std::string& text, const TextLayout& layout)
+{
+    Placement placement;
+    placement.font = FontShelf::get().font(layout.fontPath, layout.fontSize, 0);
+    if (placement.font == nullptr) return std::nullopt;
+    const int outline = std::max(0, layout.outlineSize);
+    placement.outline = outline;
+    placement.outlined = outline > 0 ? FontShelf::get().font(layout.fontPath, layout.fontSize, outline) : nullptr;
+
+    placement.lines = wrapLines(placement.font, splitLines(text), layout.boxWidth > 0 ? layout.boxWidth - 2 * outline : 0);
+    int widest = 0;
+    for (const std::string& line : placement.lines) {
+        placement.widths.push_back(line.empty() ? 0 : widthOf(placement.font, line) + 2 * outline);
+        widest = std::max(widest, placement.widths.back());
+    }
+    if (widest == 0 && layout.boxWidth <= 0) return placement;
+
+    placement.step = TTF_FontLineSkip(placement.font) + layout.lineSpacing;
+    const int lineHeight = TTF_FontHeight(placement.font) + 2 * outline;
+    const int textHeight = std::max(lineHeight, static_cast<int>(placement.lines.size() - 1) * placement.step + lineHeight);
+    placement.width = layout.boxWidth > 0 ? layout.boxWidth : widest;
+    placement.height = layout.boxHeight > 0 ? layout.boxHeight : textHeight;
+    if (layout.verticalAlignment == TextVAlignment::CENTER) placement.top = (placement.height - textHeight) / 2;
+    if (layout.verticalAlignment == TextVAlignment::BOTTOM) placement.top = placement.height - textHeight;
+    return placement;
+}
+
 } // namespace
 
 bool TextRenderer::canOpenFont(const std::string& fontPath, int fontSize)
@@ -145,42 +186,33 @@ bool TextRenderer::canOpenFont(const std::string& fontPath, int fontSize)
     return FontShelf::get().font(fontPath, fontSize, 0) != nullptr;
 }
 
+std::optional<Size> TextRenderer::measure(const std::string& text, const TextLayout& layout)
+{
+    const std::optional<Placement> placement = place(text, layout);
+    if (!placement) return std::nullopt;
+    return Size(static_cast<float>(placement->width), static_cast<float>(placement->height));
+}
+
 std::optional<Image> TextRenderer::render(const std::string& text, const TextLayout& layout)
 {
-    TTF_Font* const font = FontShelf::get().font(layout.fontPath, layout.fontSize, 0);
-    if (font == nullptr) return std::nullopt;
-    const int outline = std::max(0, layout.outlineSize);
-    TTF_Font* const outlined = outline > 0 ? FontShelf::get().font(layout.fontPath, layout.fontSize, outline) : nullptr;
-
-    const std::vector<std::string> lines =
-        wrapLines(font, splitLines(text), layout.boxWidth > 0 ? layout.boxWidth - 2 * outline : 0);
-    std::vector<int> widths;
-    int widest = 0;
-    for (const std::string& line : lines) {
-        widths.push_back(line.empty() ? 0 : widthOf(font, line) + 2 * outline);
-        widest = std::max(widest, widths.back());
-    }
-    if (widest == 0 && layout.boxWidth <= 0) return Image{};
-
-    const int step = TTF_FontLineSkip(font) + layout.lineSpacing;
-    const int lineHeight = TTF_FontHeight(font) + 2 * outline;
-    const int textHeight = std::max(lineHeight, static_cast<int>(lines.size() - 1) * step + lineHeight);
+    const std::optional<Placement> placement = place(text, layout);
+    if (!placement) return std::nullopt;
+    if (placement->width == 0) return Image{};
     Image canvas;
-    canvas.width = layout.boxWidth > 0 ? layout.boxWidth : widest;
-    canvas.height = layout.boxHeight > 0 ? layout.boxHeight : textHeight;
+    canvas.width = placement->width;
+    canvas.height = placement->height;
     canvas.rgba.assign(static_cast<std::size_t>(canvas.width) * static_cast<std::size_t>(canvas.height) * 4u, 0);
 
-    int top = 0;
-    if (layout.verticalAlignment == TextVAlignment::CENTER) top = (canvas.height - textHeight) / 2;
-    if (layout.verticalAlignment == TextVAlignment::BOTTOM) top = canvas.height - textHeight;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (lines[i].empty()) continue;
+    const int outline = placement->outline;
+    for (std::size_t i = 0; i < placement->lines.size(); ++i) {
+        const std::string& line = placement->lines[i];
+        if (line.empty()) continue;
         int left = 0;
-        if (layout.horizontalAlignment == TextHAlignment::CENTER) left = (canvas.width - widths[i]) / 2;
-        if (layout.horizontalAlignment == TextHAlignment::RIGHT) left = canvas.width - widths[i];
-        const int lineTop = top + static_cast<int>(i) * step;
-        if (outlined) drawLine(canvas, outlined, lines[i], layout.outlineColor, left, lineTop);
-        drawLine(canvas, font, lines[i], layout.textColor, left + outline, lineTop + outline);
+        if (layout.horizontalAlignment == TextHAlignment::CENTER) left = (canvas.width - placement->widths[i]) / 2;
+        if (layout.horizontalAlignment == TextHAlignment::RIGHT) left = canvas.width - placement->widths[i];
+        const int lineTop = placement->top + static_cast<int>(i) * placement->step;
+        if (placement->outlined) drawLine(canvas, placement->outlined, line, layout.outlineColor, left, lineTop);
+        drawLine(canvas, placement->font, line, layout.textColor, left + outline, lineTop + outline);
     }
     return canvas;
 }

@@ -115,7 +115,7 @@ void Label::setTextColor(const Color4B& color)
 {
     if (color == textColor) return;
     textColor = color;
-    updateContent();
+    invalidatePicture();
 }
 
 void Label::enableOutline(const Color4B& color, int size)
@@ -131,9 +131,8 @@ void Label::setDimensions(float width, float height)
     updateContent();
 }
 
-void Label::updateContent()
+TextLayout Label::makeLayout() const
 {
-    if (fontPath.empty()) return;
     TextLayout layout;
     layout.fontPath = fontPath;
     layout.fontSize = toPixels(config.fontSize);
@@ -145,18 +144,35 @@ void Label::updateContent()
     layout.lineSpacing = toPixels(lineSpacing);
     layout.boxWidth = toPixels(dimensions.width);
     layout.boxHeight = toPixels(dimensions.height);
-    std::optional<Image> picture = TextRenderer::render(text, layout);
-    if (!picture || !picture->isValid()) {
-        texture = nullptr;
-        setContentSize({dimensions.width, dimensions.height});
-        return;
-    }
-    texture = Texture::createWithImage(std::move(*picture));
-    setContentSize(texture ? texture->getContentSize() : dimensions);
+    return layout;
+}
+
+void Label::updateContent()
+{
+    if (fontPath.empty()) return;
+    invalidatePicture();
+    const std::optional<Size> pixels = TextRenderer::measure(text, makeLayout());
+    const bool drawable = pixels && pixels->width > 0.0f && pixels->height > 0.0f;
+    setContentSize(drawable ? *pixels / pixelsPerPoint() : dimensions);
+}
+
+void Label::invalidatePicture()
+{
+    texture = nullptr;
+    pictureStale = !fontPath.empty();
+}
+
+void Label::renderPicture()
+{
+    pictureStale = false;
+    ++pictureRenders;
+    std::optional<Image> picture = TextRenderer::render(text, makeLayout());
+    texture = picture && picture->isValid() ? Texture::createWithImage(std::move(*picture)) : nullptr;
 }
 
 void Label::draw(Renderer& renderer, const AffineTransform& transform)
 {
+    if (pictureStale) renderPicture();
     if (!texture) return;
     const Size& size = getContentSize();
     const Color4B color = displayedColor4B(*this);

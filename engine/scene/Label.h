@@ -21,7 +21,9 @@ struct TTFConfig {
 // dimensions), each aligned left, centred or right; the glyphs take the text colour and the
 // outline its own colour, while the node's colour (white unless set) and displayed opacity
 // multiply over both. The content size is the drawn text's (or the dimensions where set).
-// Anchored at its centre. Every change draws the text again at once.
+// Anchored at its centre. A change measures the text at once (the content size is always the
+// text's), while its picture is drawn only when the label is next drawn, once for all the changes
+// made since.
 class Label : public Node {
 public:
     // No font yet: nothing is drawn until `setTTFConfig` succeeds.
@@ -65,11 +67,19 @@ public:
 
     void draw(Renderer& renderer, const AffineTransform& transform) override;
 
+    // How many times this label drew its text into a picture: for tests and benchmarks.
+    int getPictureRenderCount() const { return pictureRenders; }
+
 protected:
     Label() = default;
 
 private:
+    TextLayout makeLayout() const;
+    // After a change of what decides the text's size: measures it, and the picture is drawn again.
     void updateContent();
+    // After a change of colours alone.
+    void invalidatePicture();
+    void renderPicture();
 
     TTFConfig config;
     std::string fontPath;
@@ -81,6 +91,8 @@ private:
     Color4B outlineColor{0, 0, 0, 255};
     Size dimensions;
     RefPtr<Texture> texture;
+    bool pictureStale = false;
+    int pictureRenders = 0;
 };
 
 } // namespace engine

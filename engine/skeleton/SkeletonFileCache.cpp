@@ -1,6 +1,7 @@
 #include "engine/skeleton/SkeletonFileCache.h"
 
 #include "engine/platform/FileUtils.h"
+#include "engine/skeleton/SkeletonReach.h"
 
 #include <cmath>
 
@@ -17,6 +18,7 @@ void SkeletonFileCache::forgetOtherAssets()
     const FileUtils& files = FileUtils::getInstance();
     if (files.getAssetRoot() == assetRoot && files.getSearchFolders() == searchFolders) return;
     skeletons.clear();
+    reaches.clear();
     atlases.clear();
     assetRoot = files.getAssetRoot();
     searchFolders = files.getSearchFolders();
@@ -34,6 +36,19 @@ std::shared_ptr<const SkeletonData> SkeletonFileCache::getSkeletonData(const std
     std::shared_ptr<const SkeletonData> data = SkeletonData::loadFromFile(file, scale);
     if (data) skeletons.emplace(key, data);
     return data;
+}
+
+Rect SkeletonFileCache::getSkeletonReach(const std::string& file, float scale)
+{
+    const std::shared_ptr<const SkeletonData> data = getSkeletonData(file, scale);
+    if (!data) return {};
+    const std::lock_guard<std::mutex> lock(mutex);
+    // The cache holds the data, so its address names it until the cache forgets both.
+    const auto cached = reaches.find(data.get());
+    if (cached != reaches.end()) return cached->second;
+    const Rect reach = skeletonReach(data);
+    if (skeletons.count({file, scale}) != 0) reaches.emplace(data.get(), reach);
+    return reach;
 }
 
 std::shared_ptr<const SkeletonAtlas> SkeletonFileCache::getAtlas(const std::string& file)
@@ -59,6 +74,7 @@ void SkeletonFileCache::clear()
 {
     const std::lock_guard<std::mutex> lock(mutex);
     skeletons.clear();
+    reaches.clear();
     atlases.clear();
 }
 

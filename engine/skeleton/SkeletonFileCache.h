@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Rect.h"
 #include "engine/skeleton/SkeletonAtlas.h"
 #include "engine/skeleton/SkeletonData.h"
 
@@ -27,6 +28,9 @@ public:
     // As SkeletonData::loadFromFile and SkeletonAtlas::loadFromFile, once per file (and scale).
     std::shared_ptr<const SkeletonData> getSkeletonData(const std::string& file, float scale);
     std::shared_ptr<const SkeletonAtlas> getAtlas(const std::string& file);
+    // Where the skeleton may show (skeletonReach), worked out once per loaded skeleton; empty when
+    // the file does not load.
+    Rect getSkeletonReach(const std::string& file, float scale);
     // The full path of the cached atlas's page picture, found when the atlas was loaded, by which
     // the texture cache knows the picture without looking for the file again; "" when the atlas is
     // not cached or its page was missing then.
@@ -44,6 +48,7 @@ private:
     std::string assetRoot;
     std::vector<std::string> searchFolders;
     std::map<std::pair<std::string, float>, std::shared_ptr<const SkeletonData>> skeletons;
+    std::map<const SkeletonData*, Rect> reaches;
     struct CachedAtlas {
         std::shared_ptr<const SkeletonAtlas> atlas;
         std::string pagePath;

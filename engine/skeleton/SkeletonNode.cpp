@@ -7,6 +7,7 @@
 #include "engine/skeleton/RegionQuad.h"
 #include "engine/skeleton/SkeletonFileCache.h"
 
+#include <algorithm>
 #include <new>
 
 namespace engine {
@@ -34,6 +35,7 @@ bool SkeletonNode::initWithFiles(const std::string& skeletonFile, const std::str
     const std::string pagePath = files.getPagePath(atlasFile);
     Texture* const known = pagePath.empty() ? nullptr : textures.getTextureForKey(pagePath);
     page = known != nullptr ? known : textures.addImage(atlas->getPageFile());
+    reach = files.getSkeletonReach(skeletonFile, scale);
     pose = std::make_unique<SkeletonPose>(data);
     state = std::make_unique<SkeletonAnimationState>(data);
     return true;
@@ -82,6 +84,7 @@ float SkeletonNode::getTimeScale() const
 
 bool SkeletonNode::setSkin(const std::string& skinName)
 {
+    catchUpPose();
     return pose && pose->setSkin(skinName);
 }
 
@@ -93,11 +96,13 @@ const std::string& SkeletonNode::getSkinName() const
 
 SkeletonBone* SkeletonNode::findBone(const std::string& boneName)
 {
+    catchUpPose();
     return pose ? pose->findBone(boneName) : nullptr;
 }
 
 const SkeletonSlot* SkeletonNode::findSlot(const std::string& slotName) const
 {
+    catchUpPose();
     return pose ? pose->findSlot(slotName) : nullptr;
 }
 
@@ -113,8 +118,15 @@ void SkeletonNode::setToSetupPose()
     setSlotsToSetupPose();
 }
 
+const SkeletonPose* SkeletonNode::getPose() const
+{
+    catchUpPose();
+    return pose.get();
+}
+
 void SkeletonNode::setBonesToSetupPose()
 {
+    catchUpPose();
     if (pose) {
         pose->setBonesToSetupPose();
         pose->updateWorldTransforms();
@@ -123,6 +135,7 @@ void SkeletonNode::setBonesToSetupPose()
 
 void SkeletonNode::setSlotsToSetupPose()
 {
+    catchUpPose();
     if (pose) {
         pose->setSlotsToSetupPose();
     }
@@ -141,7 +154,7 @@ void SkeletonNode::update(float dt)
     }
     std::vector<SkeletonNotification> happened;
     state->update(dt, happened);
-    state->apply(*pose);
+    poseBehind = true;
     if (!happened.empty()) {
         deliver(happened);
     }
@@ -149,9 +162,10 @@ void SkeletonNode::update(float dt)
 
 void SkeletonNode::draw(Renderer& renderer, const AffineTransform& transform)
 {
-    if (!pose || !page) {
+    if (!pose || !page || !mayReachFrame(transform, renderer.getFramePixelSize())) {
         return;
     }
+    catchUpPose();
     const Color4B nodeColor = displayedColor4B(*this);
     for (const SkeletonSlot& slot : pose->getSlots()) {
         const SkeletonAttachment* attachment = slot.attachment;
@@ -175,6 +189,26 @@ void SkeletonNode::draw(Renderer& renderer, const AffineTransform& transform)
         }
         renderer.drawQuad(page.get(), BlendMode::NORMAL, corners);
     }
+}
+
+bool SkeletonNode::mayReachFrame(const AffineTransform& transform, const Size& frame) const
+{
+    // A quarter of the larger side more on every side, for what falls between the samples and for
+    // tracks played over each other.
+    const float margin = 0.25f * std::max(reach.size.width, reach.size.height);
+    const Rect widened{reach.getMinX() - margin, reach.getMinY() - margin, reach.size.width + 2.0f * margin,
+                       reach.size.height + 2.0f * margin};
+    return transform.applyToRect(widened).intersectsRect({0.0f, 0.0f, frame.width, frame.height});
+}
+
+void SkeletonNode::catchUpPose() const
+{
+    if (!poseBehind || !state || !pose) {
+        return;
+    }
+    poseBehind = false;
+    ++poseUpdates;
+    state->apply(*pose);
 }
 
 void SkeletonNode::deliver(const std::vector<SkeletonNotification>& happened)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Rect.h"
 #include "engine/core/RefPtr.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Node.h"
@@ -19,8 +20,12 @@ namespace engine {
 // move the skeleton only when the game gives the node a size.
 //
 // Animations advance while the node is in the running scene, by the frame time times the time
-// scale. Listeners run after the frame's pose is applied and may change the node's animations,
-// replace themselves or remove the node.
+// scale, and their events and ends reach the listeners on time whether or not the node is drawn.
+// The pose itself is worked out only when it is needed (drawn, or asked for through the bones,
+// slots or pose), for the time the animations have reached: a skeleton that is not drawn (hidden,
+// off screen) costs no pose work and shows the right pose when it is drawn again.
+// Listeners run after the frame's advance, see the frame's pose, and may change the node's
+// animations, replace themselves or remove the node.
 class SkeletonNode : public Node {
 public:
     using EventListener = std::function<void(const TrackEntry& entry, const std::string& eventName)>;
@@ -66,7 +71,9 @@ public:
     void setSlotsToSetupPose();
 
     // Null when the files failed.
-    const SkeletonPose* getPose() const { return pose.get(); }
+    const SkeletonPose* getPose() const;
+    // How many times the pose was worked out from the animations: for tests and benchmarks.
+    int getPoseUpdateCount() const { return poseUpdates; }
 
     void onEnter() override;
     void update(float dt) override;
@@ -78,6 +85,10 @@ protected:
 
 private:
     void deliver(const std::vector<SkeletonNotification>& happened);
+    // Poses the skeleton for the animations' time when they advanced since it was last posed.
+    void catchUpPose() const;
+    // Whether the skeleton may show in the frame: anywhere its animations can take its regions.
+    bool mayReachFrame(const AffineTransform& transform, const Size& frame) const;
 
     std::shared_ptr<const SkeletonAtlas> atlas;
     // Null when the page picture is missing: the skeleton still animates but draws nothing.
@@ -86,6 +97,10 @@ private:
     std::unique_ptr<SkeletonAnimationState> state;
     EventListener eventListener;
     EndListener endListener;
+    // Where the regions can be, in the node's space (SkeletonFileCache::getSkeletonReach).
+    Rect reach;
+    mutable bool poseBehind = false;
+    mutable int poseUpdates = 0;
 };
 
 } // namespace engine

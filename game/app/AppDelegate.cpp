@@ -55,6 +55,9 @@ void AppDelegate::applicationDidEnterBackground()
 {
     engine::Director::getInstance().stopAnimation();
     KvoGame::getInstance()->pauseMusic();
+    // The system may end a program in the background: what was saved must be on the disk. A write
+    // that failed is still told by the next save.
+    engine::FileUtils::waitForWrites();
 }
 
 void AppDelegate::applicationWillEnterForeground()

@@ -39,7 +39,8 @@ std::string useDataFolder(const std::string& directory)
     if (usable) {
         // A full disk still lets the folder be opened; only a write shows it.
         const std::string probe = files.getWritablePath() + ".write-check";
-        usable = engine::FileUtils::writeFileAtomically(probe, "skyplink");
+        // The write finishes in the background; the probe goes only once it has reached its place.
+        usable = engine::FileUtils::writeFileAtomically(probe, "skyplink") && engine::FileUtils::waitForWrites();
         const int error = errno;
         std::remove(probe.c_str());
         errno = error;

@@ -1,5 +1,7 @@
 #include "support/TempDirectory.h"
 
+#include "engine/platform/FileUtils.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -17,6 +19,7 @@ TempDirectory::TempDirectory()
 
 TempDirectory::~TempDirectory()
 {
+    engine::FileUtils::waitForWrites();
     std::error_code ignored;
     std::filesystem::remove_all(directory, ignored);
 }
@@ -30,6 +33,8 @@ void TempDirectory::write(const std::string& name, const std::string& bytes) con
 
 std::string TempDirectory::read(const std::string& name) const
 {
+    // Saves finish in the background; look at the files as they are once they have.
+    engine::FileUtils::waitForWrites();
     std::ifstream in(directory + name, std::ios::binary);
     std::ostringstream bytes;
     bytes << in.rdbuf();

@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <filesystem>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -128,4 +129,33 @@ TEST_F(FileUtilsTest, ReadsOnlyRegularFilesUpToTheCap)
         EXPECT_EQ(FileUtils::readFile(root.file(c.name), bytes), c.read) << c.name;
         EXPECT_EQ(bytes.size(), c.read ? FileUtils::MOST_FILE_BYTES : 0u) << c.name;
     }
+}
+
+TEST_F(FileUtilsTest, AtomicWritesFinishInTheBackgroundAndTheNextReadOrWriteWaitsForThem)
+{
+    const std::string path = root.file("scores.plist");
+    for (int i = 0; i < 20; ++i) {
+        ASSERT_TRUE(FileUtils::writeFileAtomically(path, "version " + std::to_string(i)));
+        std::string bytes;
+        ASSERT_TRUE(FileUtils::readFile(path, bytes));
+        EXPECT_EQ(bytes, "version " + std::to_string(i));
+    }
+    ASSERT_TRUE(FileUtils::writeFileAtomically(path, "last"));
+    EXPECT_EQ(FileUtils::getInstance().getStringFromFile(path), "last");
+    EXPECT_TRUE(FileUtils::waitForWrites());
+    EXPECT_FALSE(std::filesystem::exists(path + ".new"));
+}
+
+TEST_F(FileUtilsTest, AnAtomicWriteThatFailsOnTheWayIsToldByTheNextWriteOfItsPath)
+{
+    // A folder in the way: the new file is written, but cannot be renamed over it.
+    const std::string path = root.file("taken");
+    std::filesystem::create_directories(path);
+    EXPECT_TRUE(FileUtils::writeFileAtomically(path, "x"));
+    EXPECT_FALSE(FileUtils::waitForWrites());
+    EXPECT_FALSE(std::filesystem::exists(path + ".new"));
+    std::filesystem::remove(path);
+    EXPECT_FALSE(FileUtils::writeFileAtomically(path, "y")) << "told once more to the next write";
+    EXPECT_TRUE(FileUtils::waitForWrites());
+    EXPECT_EQ(root.read("taken"), "y");
 }

@@ -1,3 +1,4 @@
+#include "engine/platform/FileUtils.h"
 #include "engine/platform/PropertyList.h"
 
 #include "support/TempDirectory.h"
@@ -69,6 +70,7 @@ TEST(PropertyList, AnIndependentReaderReadsWhatWeWrite)
 {
     const testsupport::TempDirectory directory;
     ASSERT_TRUE(PropertyList::writeDictionary(sample(), directory.file("sample.plist")));
+    ASSERT_TRUE(FileUtils::waitForWrites());
     const std::string script = directory.file("check.py");
     std::ofstream(script) << "import plistlib, sys\n"
                              "d = plistlib.load(open(sys.argv[1], 'rb'))\n"

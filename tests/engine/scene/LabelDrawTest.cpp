@@ -164,3 +164,42 @@ TEST_F(LabelDrawTest, MissingFontGivesNoLabel)
     EXPECT_FALSE(label->setTTFConfig({"fonts/missing.ttf", 20, 0}));
     EXPECT_TRUE(label->setTTFConfig({FONT, 20, 0}));
 }
+
+TEST_F(LabelDrawTest, ChangesBeforeADrawRenderThePictureOnceWithTheSizeKnownBefore)
+{
+    // Made as the game makes its labels: created, then coloured, outlined, aligned and retexted.
+    Scene* const changed = Scene::create();
+    Label* const label = Label::createWithTTF("Score", FONT, 30);
+    ASSERT_NE(label, nullptr);
+    label->setTextColor({255, 200, 0, 255});
+    label->enableOutline({0, 0, 120, 255}, 2);
+    label->setHorizontalAlignment(TextHAlignment::CENTER);
+    label->setString("Score 120\nBest 300");
+    label->setPosition(100, 100);
+    changed->addChild(label);
+    const Size measured = label->getContentSize();
+    EXPECT_EQ(label->getPictureRenderCount(), 0);
+    const Image frame = drawFrame(*changed);
+    EXPECT_EQ(label->getPictureRenderCount(), 1);
+    EXPECT_EQ(label->getContentSize(), measured);
+
+    // The same label made in one go draws the same pixels.
+    Scene* const direct = Scene::create();
+    Label* const same = Label::createWithTTF({FONT, 30, 2}, "Score 120\nBest 300", TextHAlignment::CENTER);
+    ASSERT_NE(same, nullptr);
+    same->setTextColor({255, 200, 0, 255});
+    same->enableOutline({0, 0, 120, 255}, 2);
+    same->setPosition(100, 100);
+    direct->addChild(same);
+    EXPECT_EQ(same->getContentSize(), measured);
+    EXPECT_EQ(drawFrame(*direct).rgba, frame.rgba);
+
+    // Frames without a change reuse the picture; a colour change is drawn at the next frame.
+    drawFrame(*changed);
+    EXPECT_EQ(label->getPictureRenderCount(), 1);
+    label->setTextColor({0, 255, 0, 255});
+    label->setTextColor({255, 200, 0, 255});
+    EXPECT_EQ(label->getPictureRenderCount(), 1);
+    EXPECT_EQ(drawFrame(*changed).rgba, frame.rgba);
+    EXPECT_EQ(label->getPictureRenderCount(), 2);
+}

@@ -103,3 +103,39 @@ TEST_F(SkeletonDrawTest, MidAnimationFrame)
     std::filesystem::create_directories(shots);
     EXPECT_TRUE(frame.savePng((shots / "skeleton-mid-animation.png").string()));
 }
+
+TEST_F(SkeletonDrawTest, SkeletonsOffTheFrameSkipTheirPoseAndShowTheRightOneWhenBack)
+{
+    Scene* const scene = Scene::create();
+    Director& director = Director::getInstance();
+    director.runWithScene(scene);
+    SkeletonNode* const away = addSkeleton(*scene);
+    away->setAnimation(0, "idle", true);
+    away->setAnimation(1, "launch", false);
+    std::vector<std::string> events;
+    away->setEventListener([&events](const TrackEntry&, const std::string& name) { events.push_back(name); });
+    director.runFrame(1.0f / 60.0f);
+    const int posesOnScreen = away->getPoseUpdateCount();
+    EXPECT_EQ(posesOnScreen, 1);
+
+    away->setPosition(100, 2000);
+    for (int i = 0; i < 23; ++i) director.runFrame(1.0f / 60.0f);
+    EXPECT_EQ(away->getPoseUpdateCount(), posesOnScreen);
+    // Events still come on time: launch's first at 0.25 s, its second not before 0.75 s.
+    EXPECT_EQ(events, std::vector<std::string>{"launch-game"});
+
+    // 0.4 s in, back in the frame: the same pixels as a skeleton that was there all along.
+    away->setPosition(100, 20);
+    Scene* const reference = Scene::create();
+    SkeletonNode* const shown = addSkeleton(*reference);
+    shown->setAnimation(0, "idle", true);
+    shown->setAnimation(1, "launch", false);
+    for (int i = 0; i < 24; ++i) {
+        shown->update(1.0f / 60.0f);
+        drawFrame(*reference);
+    }
+    EXPECT_EQ(shown->getPoseUpdateCount(), 24);
+    const Image expected = drawFrame(*reference);
+    EXPECT_EQ(drawFrame(*scene).rgba, expected.rgba);
+    EXPECT_EQ(away->getPoseUpdateCount(), posesOnScreen + 1);
+}

@@ -76,6 +76,7 @@ protected:
         // Answers a test left waiting go with it.
         android::deliverHostAnswers();
         delete KvoGame::getInstance();
+        engine::FileUtils::waitForWrites();
         std::filesystem::remove_all(data);
     }
 
