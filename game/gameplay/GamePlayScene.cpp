@@ -331,6 +331,10 @@ void GamePlayScene::onPauseGame()
     runState = PAUSED;
     NbKeepScreenOn(false);
     physicsSpeed = 0.0f;
+    // Nothing of the run moves or counts until it resumes: the step, the power-up clock, the
+    // level change, every action and animation of the scene. The overlay and the dialogs keep
+    // their own time.
+    setClock(Clock::STOPPED);
     playMusicWithCrossFadeEffect("Music Pause.mp3");
     if (PauseLayer* const overlay = PauseLayer::create()) overlay->show(this);
 }
@@ -340,6 +344,7 @@ void GamePlayScene::onResumeGame()
     if (runState != PAUSED) return;
     if (Node* const overlay = findDescendantByName(PauseLayer::NODE_NAME)) overlay->removeFromParentAndCleanup(true);
     runState = PLAYING;
+    setClock(Clock::FOLLOW_PARENT);
     NbKeepScreenOn(true);
     physicsSpeed = game->getPhysicsSpeed();
     playMusicWithCrossFadeEffect("Music Gameplay.mp3");
