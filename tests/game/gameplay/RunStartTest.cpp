@@ -307,4 +307,39 @@ TEST_F(RunStartTest, TheTransitionLineBuildsTheNextLevelFromTheBottom)
     EXPECT_LT(playLayer->getChildByName(GamePlayScene::LAUNCH_CLOUDS_NAME)->getOpacity(), 255);
 }
 
+TEST_F(RunStartTest, APauseInTheSecondAfterTheLineHoldsTheLevelChangeUntilTheRunResumes)
+{
+    GamePlayScene* const scene = enterRunOnTheMound();
+    launch(*scene);
+    const engine::Node* const line = scene->getPlayLayer()->getChildByTag(GamePlayScene::TAG_TRANSITION_LAYER);
+    ASSERT_NE(line, nullptr);
+    scene->getBot()->setPosition(W / 2.0f, line->getPositionY() - 200.0f);
+    runFrames(1);
+    scene->getBot()->setPosition(W / 2.0f, line->getPositionY());
+    runFrames(1);
+    ASSERT_TRUE(scene->isInTransition());
+
+    runSeconds(0.5);
+    scene->onPauseGame();
+    runSeconds(3.0);
+    EXPECT_EQ(scene->getRunState(), PAUSED);
+    EXPECT_TRUE(scene->isInTransition());
+    EXPECT_EQ(levels->getLastLoadedLevel(), 4);
+
+    engine::AudioEngine::getInstance().clearEventLog();
+    host.calls.clear();
+    scene->onResumeGame();
+    EXPECT_EQ(scene->findDescendantByName("pause-layer"), nullptr);
+    EXPECT_EQ(host.calls, std::vector<std::string>{"keepScreenOn true"});
+    EXPECT_EQ(engine::AudioEngine::getInstance().getEventLog().front().file, "sounds/Music Gameplay.mp3");
+    // What was left of the second.
+    runSeconds(0.4);
+    EXPECT_EQ(scene->getRunState(), PLAYING);
+    runSeconds(0.2);
+    EXPECT_EQ(scene->getRunState(), LOADING);
+    EXPECT_EQ(levels->getLastLoadedLevel(), 5);
+    runSeconds(1.6);
+    EXPECT_EQ(scene->getRunState(), READY);
+}
+
 } // namespace
