@@ -234,7 +234,7 @@ private:
     void createStarBands();
     void createHeadUpDisplay();
     void moveBotSideways(float dx, float lift);
-    void cullOldestObject();
+    void cullObjectFarBelow();
     float nextParallaxObjectY() const;
     // Orb sprites carrying the portions fly from `start` (in this layer) to the orb icon, the
     // counter stepping up from `total` as each lands. The seconds until the last one has landed.
@@ -272,6 +272,8 @@ private:
     KvoLabel* orbsLabel = nullptr;
     KvoLabel* scoreLabel = nullptr;
     int score = 0;
+    // The highest of the scores the host hears of that the run has passed.
+    int highestTrackedScore = 0;
     int height = 0;
     int previousHeight = 0;
     engine::Sprite* orbIcon = nullptr;
