@@ -342,4 +342,21 @@ TEST_F(RunStartTest, APauseInTheSecondAfterTheLineHoldsTheLevelChangeUntilTheRun
     EXPECT_EQ(scene->getRunState(), READY);
 }
 
+TEST_F(RunStartTest, ABotStruckInTheSecondAfterTheLineFallsToTheEndOfItsRun)
+{
+    GamePlayScene* const scene = enterRunOnTheMound();
+    launch(*scene);
+    const engine::Node* const line = scene->getPlayLayer()->getChildByTag(GamePlayScene::TAG_TRANSITION_LAYER);
+    ASSERT_NE(line, nullptr);
+    scene->getBot()->setPosition(W / 2.0f, line->getPositionY() - 200.0f);
+    runFrames(1);
+    scene->getBot()->setPosition(W / 2.0f, line->getPositionY());
+    runFrames(1);
+    ASSERT_TRUE(scene->isInTransition());
+    scene->setRunState(HIT);
+    runSeconds(1.5);
+    EXPECT_EQ(scene->getRunState(), HIT);
+    EXPECT_EQ(levels->getLastLoadedLevel(), 4);
+}
+
 } // namespace
