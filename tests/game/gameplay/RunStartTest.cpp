@@ -85,6 +85,23 @@ protected:
         return scene;
     }
 
+    // A run in play whose bot has just passed the transition line from below.
+    GamePlayScene* enterRunPastTheLine()
+    {
+        GamePlayScene* const scene = enterRunOnTheMound();
+        launch(*scene);
+        const engine::Node* const line = scene->getPlayLayer()->getChildByTag(GamePlayScene::TAG_TRANSITION_LAYER);
+        EXPECT_NE(line, nullptr);
+        if (line == nullptr) return scene;
+        const float lineY = line->getPositionY();
+        scene->getBot()->setPosition(W / 2.0f, lineY - 200.0f);
+        runFrames(1);
+        scene->getBot()->setPosition(W / 2.0f, lineY);
+        runFrames(1);
+        EXPECT_TRUE(scene->isInTransition());
+        return scene;
+    }
+
     // Taps to launch and plays until the bot's launch; the velocity it was given then.
     Vec2 launch(GamePlayScene& scene)
     {
@@ -309,16 +326,7 @@ TEST_F(RunStartTest, TheTransitionLineBuildsTheNextLevelFromTheBottom)
 
 TEST_F(RunStartTest, APauseInTheSecondAfterTheLineHoldsTheLevelChangeUntilTheRunResumes)
 {
-    GamePlayScene* const scene = enterRunOnTheMound();
-    launch(*scene);
-    const engine::Node* const line = scene->getPlayLayer()->getChildByTag(GamePlayScene::TAG_TRANSITION_LAYER);
-    ASSERT_NE(line, nullptr);
-    scene->getBot()->setPosition(W / 2.0f, line->getPositionY() - 200.0f);
-    runFrames(1);
-    scene->getBot()->setPosition(W / 2.0f, line->getPositionY());
-    runFrames(1);
-    ASSERT_TRUE(scene->isInTransition());
-
+    GamePlayScene* const scene = enterRunPastTheLine();
     runSeconds(0.5);
     scene->onPauseGame();
     runSeconds(3.0);
@@ -344,15 +352,7 @@ TEST_F(RunStartTest, APauseInTheSecondAfterTheLineHoldsTheLevelChangeUntilTheRun
 
 TEST_F(RunStartTest, ABotStruckInTheSecondAfterTheLineFallsToTheEndOfItsRun)
 {
-    GamePlayScene* const scene = enterRunOnTheMound();
-    launch(*scene);
-    const engine::Node* const line = scene->getPlayLayer()->getChildByTag(GamePlayScene::TAG_TRANSITION_LAYER);
-    ASSERT_NE(line, nullptr);
-    scene->getBot()->setPosition(W / 2.0f, line->getPositionY() - 200.0f);
-    runFrames(1);
-    scene->getBot()->setPosition(W / 2.0f, line->getPositionY());
-    runFrames(1);
-    ASSERT_TRUE(scene->isInTransition());
+    GamePlayScene* const scene = enterRunPastTheLine();
     scene->setRunState(HIT);
     runSeconds(1.5);
     EXPECT_EQ(scene->getRunState(), HIT);
