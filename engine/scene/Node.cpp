@@ -105,6 +105,7 @@ void Node::addChild(Node* child, int z)
     if (child->normalizedPositionSet) child->applyNormalizedPosition();
     if (cascadeOpacity) child->updateDisplayedOpacity(displayedOpacity);
     if (cascadeColor) child->updateDisplayedColor(displayedColor);
+    child->followClock(clockStopped);
     if (running) child->onEnter();
 }
 
@@ -134,6 +135,7 @@ void Node::detachChild(Node* child, bool cleanupChild)
     if (found != children.end()) {
         children.erase(found);
         child->parent = nullptr;
+        child->followClock(false);
         child->release();
     }
     child->release();
@@ -415,7 +417,7 @@ void Node::setCascadeColorEnabled(bool enabled)
 Action* Node::runAction(Action* action)
 {
     if (action == nullptr) return nullptr;
-    actions().addAction(action, this, !running);
+    actions().addAction(action, this, isTimeHeld());
     return action;
 }
 
@@ -430,7 +432,7 @@ std::size_t Node::getNumberOfRunningActions() const { return actions().getNumber
 
 void Node::scheduleUpdate()
 {
-    scheduler().scheduleUpdate([this](float dt) { update(dt); }, this, 0, !running);
+    scheduler().scheduleUpdate([this](float dt) { update(dt); }, this, 0, isTimeHeld());
 }
 
 void Node::unscheduleUpdate()
@@ -442,18 +444,18 @@ void Node::update(float) {}
 
 void Node::schedule(const std::function<void(float)>& callback, float interval, const std::string& key)
 {
-    scheduler().schedule(callback, this, interval, Scheduler::REPEAT_FOREVER, 0.0f, !running, key);
+    scheduler().schedule(callback, this, interval, Scheduler::REPEAT_FOREVER, 0.0f, isTimeHeld(), key);
 }
 
 void Node::schedule(const std::function<void(float)>& callback, float interval, unsigned int repeat, float delay,
                     const std::string& key)
 {
-    scheduler().schedule(callback, this, interval, repeat, delay, !running, key);
+    scheduler().schedule(callback, this, interval, repeat, delay, isTimeHeld(), key);
 }
 
 void Node::scheduleOnce(const std::function<void(float)>& callback, float delay, const std::string& key)
 {
-    scheduler().schedule(callback, this, 0.0f, 0, delay, !running, key);
+    scheduler().schedule(callback, this, 0.0f, 0, delay, isTimeHeld(), key);
 }
 
 void Node::unschedule(const std::string& key) { scheduler().unschedule(key, this); }
@@ -466,16 +468,43 @@ void Node::unscheduleAllCallbacks()
 
 void Node::pause()
 {
-    scheduler().pauseTarget(this);
-    actions().pauseTarget(this);
+    setTimePassing(false);
     dispatcher().pauseEventListenersForTarget(this);
 }
 
 void Node::resume()
 {
-    scheduler().resumeTarget(this);
-    actions().resumeTarget(this);
+    if (!clockStopped) setTimePassing(true);
     dispatcher().resumeEventListenersForTarget(this);
+}
+
+void Node::setTimePassing(bool passing)
+{
+    if (passing) {
+        scheduler().resumeTarget(this);
+        actions().resumeTarget(this);
+    } else {
+        scheduler().pauseTarget(this);
+        actions().pauseTarget(this);
+    }
+}
+
+// --- Clock -------------------------------------------------------------------------------------
+
+void Node::setClock(Clock value)
+{
+    clock = value;
+    followClock(parent != nullptr && parent->clockStopped);
+}
+
+void Node::followClock(bool parentClockStopped)
+{
+    const bool stopped = clock == Clock::FOLLOW_PARENT ? parentClockStopped : clock == Clock::STOPPED;
+    if (stopped == clockStopped) return;
+    clockStopped = stopped;
+    // A node out of the running scene is paused already; entering it takes the clock into account.
+    if (running) setTimePassing(!stopped);
+    for (Node* child : children) child->followClock(stopped);
 }
 
 // --- Lifecycle ---------------------------------------------------------------------------------

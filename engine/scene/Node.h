@@ -160,9 +160,22 @@ public:
     bool isScheduled(const std::string& key) const;
     void unscheduleAllCallbacks();
 
-    // Pauses (resumes) this node's actions, schedules and event listeners.
+    // Pauses (resumes) this node's actions, schedules and event listeners. Resuming leaves time
+    // standing still for a node whose clock is stopped.
     void pause();
     void resume();
+
+    // --- Clock ---------------------------------------------------------------------------------
+    // Whether time passes for the node. While its clock is stopped its actions and schedules wait
+    // (and with them the motion of skeletons and particles, which run on them); when it runs
+    // again they go on from the same instant. Listeners keep working. A node follows its
+    // parent's clock unless given one of its own, so stopping a node's clock stops its whole
+    // subtree, nodes added later included, except the branches whose clock is set to run.
+    enum class Clock { FOLLOW_PARENT, STOPPED, RUNNING };
+    void setClock(Clock value);
+    Clock getClock() const { return clock; }
+    // True while time stands still for the node, by its own clock or by an ancestor's.
+    bool isClockStopped() const { return clockStopped; }
 
     // --- Lifecycle hooks -------------------------------------------------------------------------
     // Entering the running scene: listeners and schedules come alive. Overrides call the base first.
@@ -196,6 +209,11 @@ private:
     void applyNormalizedPosition();
     void propagateOpacity();
     void propagateColor();
+    // Takes the clock of a parent whose time stands still (or not), down the subtree.
+    void followClock(bool parentClockStopped);
+    void setTimePassing(bool passing);
+    // Actions and schedules made now start paused.
+    bool isTimeHeld() const { return !running || clockStopped; }
 
     Node* parent = nullptr;
     mutable std::vector<Node*> children;
@@ -225,6 +243,8 @@ private:
     int tag = INVALID_TAG;
     std::string name;
     bool running = false;
+    Clock clock = Clock::FOLLOW_PARENT;
+    bool clockStopped = false;
 
     PhysicsBody* physicsBody = nullptr;
 };

@@ -155,10 +155,14 @@ void KvoGame::payOneTimeReward(const char* paidFlagKey, const char* notification
 {
     if (store->getBoolForKey(paidFlagKey, false)) return;
     constexpr int REWARD = 50;
-    addOrbs(REWARD, true);
+    {
+        // The orbs and the flag in one write: a kill can never keep the orbs without the flag,
+        // which would pay the host's next call again.
+        const KUserDefault::Batch oneWrite;
+        store->setBoolForKey(paidFlagKey, true);
+        addOrbs(REWARD, true);
+    }
     triggerEvent(notification);
-    store->setBoolForKey(paidFlagKey, true);
-    store->flush();
 }
 
 void KvoGame::setFBLoginSuccess()

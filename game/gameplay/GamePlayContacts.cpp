@@ -113,6 +113,7 @@ bool GamePlayScene::onContactBotWithPlatform(PhysicsContact& contact)
     if (platform->getType() == Platform::SPIKY) {
         botBody->setVelocity(SPIKES_HOP);
         runState = HIT;
+        recordRun();
         bot->showEnemyHitAnimation();
         game->playSound(FAIL_SOUNDS, true);
         return false;
@@ -161,6 +162,7 @@ bool GamePlayScene::onContactBotWithEnemy(PhysicsContact& contact)
         game->incrTotalEnemiesKilled();
     } else if (powerUpType != PowerUp::WING) {
         runState = HIT;
+        recordRun();
         if (bot != nullptr) bot->showEnemyHitAnimation();
         game->playSound(TAUNT_SOUNDS);
         game->playSound(FAIL_SOUNDS, true);
@@ -209,6 +211,7 @@ bool GamePlayScene::onContactBotWithGround(PhysicsContact&)
 
     if (runState == PLAYING) {
         runState = FALLEN;
+        recordRun();
         game->playSound(FAIL_SOUNDS, true);
         if (bot != nullptr) bot->showEnemyHitAnimation();
         playLayer->runAction(MoveBy::create(FALL_DURATION, {0.0f, visibleSize.height / 2.0f + FALL_RISE_BELOW_SCREEN}));

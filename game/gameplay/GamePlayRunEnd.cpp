@@ -2,6 +2,7 @@
 
 #include "game/app/FriendScores.h"
 #include "game/app/HostBridge.h"
+#include "game/app/KUserDefault.h"
 #include "game/app/KvoGame.h"
 #include "game/data/StageHelper.h"
 #include "game/gameplay/OrbPayout.h"
@@ -15,6 +16,9 @@
 #include "engine/core/Random.h"
 #include "engine/scene/Sprite.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -43,7 +47,8 @@ float GamePlayScene::flyOrbsToCounter(int total, const std::vector<int>& portion
     float delay = 0.0f;
     float arrival = 0.0f;
     for (const int portion : portions) {
-        total += portion;
+        // Like the balance itself, the counter stops at the largest number it can hold.
+        total = static_cast<int>(std::min<std::int64_t>(std::int64_t{total} + portion, std::numeric_limits<int>::max()));
         // Without its picture the orb still flies, unseen, so the counter still steps up.
         Sprite* orb = Sprite::createWithSpriteFrameName("orb.png");
         if (orb == nullptr) orb = Sprite::create();
@@ -74,15 +79,29 @@ float GamePlayScene::flyOrbsToCounter(int total, const std::vector<int>& portion
     return arrival;
 }
 
+void GamePlayScene::recordRun()
+{
+    if (runRecorded) return;
+    runRecorded = true;
+    // One write for all of it: a kill at any moment keeps the whole run or none of it.
+    const KUserDefault::Batch oneWrite;
+    balanceBeforePayout = game->getOrbs();
+    if (orbsCollected > 0) game->addOrbs(orbsCollected, false);
+    checkAchievements();
+    // After the achievements: the count of finished runs they test is that of the runs before.
+    game->addScoreToScoreList(score);
+    game->incrTotalGameOver();
+}
+
 void GamePlayScene::awardCollectedOrbs(float)
 {
+    recordRun();
     if (orbsCollected <= 0) {
         showGameOver(0.0f);
         return;
     }
     // The counter climbs from the balance before the payout; the animation shows the new total.
-    const int before = game->getOrbs();
-    game->addOrbs(orbsCollected, false);
+    const int before = balanceBeforePayout;
     const Vec2 start{bot != nullptr ? bot->getPositionX() : visibleSize.width / 2.0f, COLLECTED_ORBS_START_Y};
     const float arrival = flyOrbsToCounter(before, getCollectedOrbPortions(orbsCollected), start, 0);
     scheduleOnce([this](float elapsed) { showGameOver(elapsed); }, arrival, SHOW_GAME_OVER_KEY);
@@ -100,11 +119,11 @@ void GamePlayScene::awardUnlockedOrbs(const Vec2& point)
 void GamePlayScene::onEndGame(bool payNow)
 {
     if (runState == GAME_OVER) return;
+    recordRun();
     runState = GAME_OVER;
     NbKeepScreenOn(false);
     playMusicWithCrossFadeEffect("Music Game Over.mp3");
     if (payNow) awardCollectedOrbs(0.0f);
-    checkAchievements();
 }
 
 void GamePlayScene::showGameOver(float)

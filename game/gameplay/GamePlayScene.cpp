@@ -254,7 +254,7 @@ void GamePlayScene::update(float dt)
     if (powerUpType != 0) updatePowerUpClock(dt);
     moveBotSideways(dx, lift);
     updateGameLayerPosition(dt);
-    cullOldestObject();
+    cullObjectFarBelow();
 }
 
 void GamePlayScene::moveBotSideways(float dx, float lift)
@@ -271,11 +271,19 @@ void GamePlayScene::moveBotSideways(float dx, float lift)
     }
 }
 
-void GamePlayScene::cullOldestObject()
+void GamePlayScene::cullObjectFarBelow()
 {
-    if (bot == nullptr || playLayer->getChildrenCount() == 0) return;
-    Node* const oldest = playLayer->getChildren().front();
-    if (bot->getPositionY() - oldest->getPositionY() > visibleSize.height) playLayer->removeChild(oldest, true);
+    if (bot == nullptr) return;
+    // Orbs and score markers go as well as platforms, whatever their z-order: the lowest of the
+    // objects more than a screen below the bot, one a frame. The bot itself is never that far.
+    const float line = bot->getPositionY() - visibleSize.height;
+    Node* lowest = nullptr;
+    for (Node* const child : playLayer->getChildren()) {
+        if (child->getPositionY() < line && (lowest == nullptr || child->getPositionY() < lowest->getPositionY())) {
+            lowest = child;
+        }
+    }
+    if (lowest != nullptr) playLayer->removeChild(lowest, true);
 }
 
 void GamePlayScene::onEventAcceleration(const Acceleration& acceleration, Event&)
@@ -342,6 +350,10 @@ void GamePlayScene::onPauseGame()
     runState = PAUSED;
     NbKeepScreenOn(false);
     physicsSpeed = 0.0f;
+    // Nothing of the run moves or counts until it resumes: the step, the power-up clock, the
+    // level change, every action and animation of the scene. The overlay and the dialogs keep
+    // their own time.
+    setClock(Clock::STOPPED);
     playMusicWithCrossFadeEffect("Music Pause.mp3");
     if (PauseLayer* const overlay = PauseLayer::create()) overlay->show(this);
 }
@@ -351,6 +363,7 @@ void GamePlayScene::onResumeGame()
     if (runState != PAUSED) return;
     if (Node* const overlay = findDescendantByName(PauseLayer::NODE_NAME)) overlay->removeFromParentAndCleanup(true);
     runState = PLAYING;
+    setClock(Clock::FOLLOW_PARENT);
     NbKeepScreenOn(true);
     physicsSpeed = game->getPhysicsSpeed();
     playMusicWithCrossFadeEffect("Music Gameplay.mp3");

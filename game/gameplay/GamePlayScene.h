@@ -186,12 +186,19 @@ public:
     void moveCloudsAndStars(float dt);
 
     // --- Run end (GamePlayRunEnd.cpp) ----------------------------------------------------------
-    // Pays the orbs collected in the run, which fly to the orb counter, then shows the game-over
-    // overlay as the last one lands (at once when there are none).
+    // The run's result, stored once and in one write the moment the bot is struck or falls: the
+    // orbs collected, the achievements and day streak it earns, its score in the high-score list
+    // and the count of finished runs. Later calls do nothing; what follows only shows it, so no
+    // tap of the player's, and no kill, can lose part of a run.
+    void recordRun();
+    // Shows the orbs collected in the run flying to the orb counter (recording the run first if
+    // that is still due), then the game-over overlay as the last one lands (at once when there
+    // are none).
     void awardCollectedOrbs(float unused);
     // Pays a reward platform's orbs, flying from `point` in the play layer.
     void awardUnlockedOrbs(const engine::Vec2& point);
-    // Ends the run once; later calls do nothing. With payNow the collected orbs are paid at once.
+    // Ends the run once (recording it if that is still due); later calls do nothing. With payNow
+    // the collected orbs fly to the counter at once.
     void onEndGame(bool payNow);
     // The game-over overlay with the run's score and orbs, the found hat's announcement, and a
     // request for the friends' latest scores.
@@ -238,7 +245,7 @@ private:
     void createStarBands();
     void createHeadUpDisplay();
     void moveBotSideways(float dx, float lift);
-    void cullOldestObject();
+    void cullObjectFarBelow();
     float nextParallaxObjectY() const;
     // Orb sprites carrying the portions fly from `start` (in this layer) to the orb icon, the
     // counter stepping up from `total` as each lands. The seconds until the last one has landed.
@@ -276,11 +283,16 @@ private:
     KvoLabel* orbsLabel = nullptr;
     KvoLabel* scoreLabel = nullptr;
     int score = 0;
+    // The highest of the scores the host hears of that the run has passed.
+    int highestTrackedScore = 0;
     int height = 0;
     int previousHeight = 0;
     engine::Sprite* orbIcon = nullptr;
     int orbsCollected = 0;
     int bonusOrbs = 0;
+    bool runRecorded = false;
+    // The orb balance before the run's orbs were paid, where the counter's climb starts.
+    int balanceBeforePayout = 0;
     int wingUses = 0;
     int hornUses = 0;
     int magnetUses = 0;

@@ -49,23 +49,8 @@ bool contains(const std::string& text, const char* part)
     return text.find(part) != std::string::npos;
 }
 
-const char* scoreTrackEvent(int score)
-{
-    switch (score) {
-    case 100:
-        return "Score 100 Reached";
-    case 200:
-        return "Score 200 Reached";
-    case 300:
-        return "Score 300 Reached";
-    case 500:
-        return "Score 500 Reached";
-    case 700:
-        return "Score 700 Reached";
-    default:
-        return nullptr;
-    }
-}
+// The host hears once a run of each of these scores it passes, however far one step climbs.
+constexpr int TRACKED_SCORES[] = {100, 200, 300, 500, 700};
 
 } // namespace
 
@@ -91,14 +76,14 @@ void GamePlayScene::updateElevation()
     // Between the transition line and the next level the climb does not count.
     if (inTransition) return;
     const int newHeight = static_cast<int>(-cameraOffset / POINTS_PER_SCORE);
-    const bool heightChanged = newHeight != previousHeight;
     height = newHeight;
     score += height - previousHeight;
     previousHeight = height;
-    if (score < 0) {
-        score = 0;
-    } else if (heightChanged) {
-        if (const char* const event = scoreTrackEvent(score)) NbTrackEvent(event);
+    if (score < 0) score = 0;
+    for (const int tracked : TRACKED_SCORES) {
+        if (tracked <= highestTrackedScore || tracked > score) continue;
+        highestTrackedScore = tracked;
+        NbTrackEvent(("Score " + std::to_string(tracked) + " Reached").c_str());
     }
     scoreLabel->setString(std::to_string(score));
 }

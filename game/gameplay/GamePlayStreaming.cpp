@@ -324,6 +324,8 @@ bool GamePlayScene::onBotContactWithTransitionLayer(PhysicsContact&)
 
 void GamePlayScene::startNewLevel(float)
 {
+    // A bot struck in the second after the line falls to the end of its run instead.
+    if (runState != PLAYING) return;
     runState = LOADING;
     physicsSpeed = 0.0f;
     clearOldLevelInfo();

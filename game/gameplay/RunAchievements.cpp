@@ -81,7 +81,7 @@ void awardRunAchievements(KvoGame& game, const RunRecord& run, std::int64_t nowS
     awardAtLeast(game, run.jumpyBounces, JUMPY_BOUNCES_IN_ONE_RUN, "acrobat");
     awardAtLeast(game, run.breakingBounces, BREAKING_BOUNCES_IN_ONE_RUN, "homewrecker");
     awardAtLeast(game, run.orbsCollected, ORBS_IN_ONE_RUN, "pathfinder");
-    // The finished-run total is raised by the game-over overlay, after this check.
+    // The finished-run total is raised as the run is recorded, after this check.
     awardAtLeast(game, game.getTotalgameOver(), RUNS_LOST, "butterfingers");
 
     KUserDefault& store = *KUserDefault::getInstance();

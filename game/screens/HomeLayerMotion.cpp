@@ -139,7 +139,10 @@ void HomeLayer::onClickPlay()
         }));
     }
 
-    for (Node* const button : getScalingButtons()) {
+    // The help button never flew in, but it leaves with the others.
+    std::vector<Node*> leavingButtons = getScalingButtons();
+    if (Node* const help = getChildByName(HELP_BUTTON_NAME)) leavingButtons.push_back(help);
+    for (Node* const button : leavingButtons) {
         button->stopAllActionsByTag(ENTER_ACTION_TAG);
         button->runAction(Sequence::create({
             DelayTime::create(button == playButton ? PLAY_BUTTON_LAG : 0.0f),

@@ -176,8 +176,6 @@ void GameOverLayer::show(ColorLayer* layer, const ValueMap& values)
 
     const int score = getRunValue(GAME_SCORE);
     const int earned = getRunValue(EARNED_ORBS);
-    game->addScoreToScoreList(score);
-    game->incrTotalGameOver();
     setLabelText(SCORE_LABEL, std::to_string(score));
     setLabelText(HIGH_SCORE_LABEL, labelled(game->getLocalizedString("high_score"), game->getHighScore()));
     setLabelText(EARNED_ORBS_LABEL, labelled(game->getLocalizedString("orbs_earned"), earned));

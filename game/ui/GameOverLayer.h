@@ -9,7 +9,7 @@ class KvoGame;
 
 // The overlay that ends a run: it fades in over the play field with the score, the best score,
 // the orbs earned and owned, and the buttons to share, play again, open the shop, go home, watch a
-// video for orbs or get more orbs. Showing it records the score and counts the finished run.
+// video for orbs or get more orbs. It only shows the run: the gameplay scene has stored it before.
 //
 // Not a screen: a colour layer that takes the taps on its buttons and, once faded in, every other
 // tap, so the run beneath cannot be touched; Return and Space play again, and no other key for
@@ -41,8 +41,8 @@ public:
     bool init() override;
     void onEnter() override;
 
-    // Joins `layer` (the gameplay scene) and fades in; records the run's "game-score" in the
-    // high-score list before the best score is shown, so a record run shows itself as the best.
+    // Joins `layer` (the gameplay scene) and fades in, showing the run's "game-score" beside the
+    // best score stored, which a record run has already become.
     void show(engine::ColorLayer* layer, const engine::ValueMap& values);
     void hide();
 

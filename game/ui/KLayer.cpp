@@ -45,6 +45,8 @@ bool KLayer::initWithColor(const Color4B& color)
     if (fadingLayer == nullptr) return false;
     fadingLayer->setContentSize(visibleSize);
     fadingLayer->setName(FADING_LAYER_NAME);
+    // Dialogs keep their own time over a screen that stands still.
+    fadingLayer->setClock(Clock::RUNNING);
     addChild(fadingLayer, FADING_LAYER_Z_ORDER);
     return true;
 }
@@ -132,6 +134,7 @@ void KLayer::playMusicWithCrossFadeEffect(const char* file)
     }
     Action* const fade = Sequence::create(steps);
     fade->setTag(CROSS_FADE_ACTION_TAG);
-    stopActionByTag(CROSS_FADE_ACTION_TAG);
-    runAction(fade);
+    // On the fading layer, whose clock runs on: a paused screen's music still fades in.
+    fadingLayer->stopActionByTag(CROSS_FADE_ACTION_TAG);
+    fadingLayer->runAction(fade);
 }

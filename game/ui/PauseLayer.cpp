@@ -48,6 +48,8 @@ bool PauseLayer::init()
 {
     if (!initWithColor(OVERLAY_COLOR)) return false;
     setName(NODE_NAME);
+    // The overlay pulses while the run under it stands still.
+    setClock(Clock::RUNNING);
     const float y0 = visibleSize.height * 0.45f;
 
     Sprite* const resume = Sprite::createWithSpriteFrameName("btn-home-large.png");

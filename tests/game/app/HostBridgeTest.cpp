@@ -4,6 +4,7 @@
 #include "engine/platform/MessageBox.h"
 
 #include "support/FreshInstall.h"
+#include "support/StoreWrites.h"
 #include "NotificationRecorder.h"
 
 #include <gtest/gtest.h>
@@ -81,14 +82,18 @@ TEST_F(HostBridgeTest, WithoutAHostCallsDoNothingAndQueriesSayNo)
 TEST_F(HostBridgeTest, TheFirstShareAndTheFirstTweetPayOnce)
 {
     NotificationRecorder recorder;
+    // Each reward is one write, its orbs and the flag that it was paid together.
+    testsupport::StoreWrites writes(install.settingsFile());
     host.giveCoins("shareFB", 0);
     host.giveCoins("shareFB", 0);
     EXPECT_EQ(game.getOrbs(), 50);
     EXPECT_TRUE(game.isFbShared());
+    EXPECT_EQ(writes.count(), 1);
     host.giveCoins("tweet", 999);
     host.giveCoins("tweet", 999);
     EXPECT_EQ(game.getOrbs(), 100);
     EXPECT_TRUE(game.isTweeted());
+    EXPECT_EQ(writes.count(), 2);
     EXPECT_EQ(recorder.names, (Names{"ORBS_CHANGED_NOTIFICATION", "FB_SHARE_SUCCESS_NOTIFICATION",
                                      "ORBS_CHANGED_NOTIFICATION", "TWEET_SUCCESS_NOTIFICATION"}));
     install.restart();

@@ -3,6 +3,8 @@
 #include "engine/physics/PhysicsBody.h"
 #include "engine/scene/Layer.h"
 
+#include <algorithm>
+
 using engine::Vec2;
 using testsupport::FRAME_TIME;
 using testsupport::runFrames;
@@ -81,7 +83,7 @@ TEST_F(GamePlayStepTest, TheBotLeavingOneSideComesInAtTheOther)
     }
 }
 
-TEST_F(GamePlayStepTest, ObjectsFarBelowTheBotGoOneAFrameOldestFirst)
+TEST_F(GamePlayStepTest, ObjectsFarBelowTheBotGoOneAFrameLowestFirstWhateverTheirZOrder)
 {
     GamePlayScene* const scene = enter(SHOW_NEW_RUN);
     startPlaying(*scene);
@@ -93,20 +95,37 @@ TEST_F(GamePlayStepTest, ObjectsFarBelowTheBotGoOneAFrameOldestFirst)
     bot->getPhysicsBody()->setVelocity({0.0f, 0.0f});
     bot->getPhysicsBody()->setGravityEnabled(false);
     engine::Layer* const playLayer = scene->getPlayLayer();
+    // A platform, an orb (z 3) and a score marker (z 1) below the line, and an orb above it.
+    struct Object {
+        float y;
+        int z;
+    };
+    const Object placed[] = {{3000.0f - H - 20.0f, 0}, {3000.0f - H - 40.0f, 3}, {3000.0f - H - 30.0f, 1},
+                             {3000.0f - H + 30.0f, 3}};
     std::vector<engine::Node*> objects;
-    for (const float y : {3000.0f - H - 30.0f, 3000.0f - H - 20.0f, 3000.0f - H + 30.0f}) {
-        engine::Node* const object = engine::Node::create();
-        object->setPosition(W / 2.0f, y);
-        playLayer->addChild(object, 0);
-        objects.push_back(object);
+    for (const Object& object : placed) {
+        engine::Node* const node = engine::Node::create();
+        node->setPosition(W / 2.0f, object.y);
+        playLayer->addChild(node, object.z);
+        objects.push_back(node);
     }
-    // The bot was added first, but at a higher z-order: the level objects come before it.
+    const auto remaining = [playLayer] {
+        std::vector<engine::Node*> nodes = playLayer->getChildren();
+        std::sort(nodes.begin(), nodes.end());
+        return nodes;
+    };
+    const auto sorted = [](std::vector<engine::Node*> nodes) {
+        std::sort(nodes.begin(), nodes.end());
+        return nodes;
+    };
     runFrames(1);
-    EXPECT_EQ(playLayer->getChildren(), (std::vector<engine::Node*>{objects[1], objects[2], bot}));
+    EXPECT_EQ(remaining(), sorted({objects[0], objects[2], objects[3], bot}));
     runFrames(1);
-    EXPECT_EQ(playLayer->getChildren(), (std::vector<engine::Node*>{objects[2], bot}));
+    EXPECT_EQ(remaining(), sorted({objects[0], objects[3], bot}));
+    runFrames(1);
+    EXPECT_EQ(remaining(), sorted({objects[3], bot}));
     runFrames(10);
-    EXPECT_EQ(playLayer->getChildren(), (std::vector<engine::Node*>{objects[2], bot}));
+    EXPECT_EQ(remaining(), sorted({objects[3], bot}));
 }
 
 } // namespace

@@ -22,7 +22,7 @@ namespace {
 const std::filesystem::path SHIPPED = std::filesystem::path(SKYPLINK_BINARY_DIR) / "assets";
 
 // The properties of each layer of the test's map, in MapLayer order, as the map editor writes them.
-// Enemies wait 1000 s before their first pass.
+// Enemies wait 1000 s before their first pass; the moving platform slides at once.
 const char* const LAYER_PROPERTIES[] = {
     R"("properties": {"Type": "platform", "Sub Type": "static", "Texture": "platform-static-large.png", "Velocity": 290},
        "propertytypes": {"Type": "string", "Sub Type": "string", "Texture": "string", "Velocity": "float"})",
@@ -41,8 +41,12 @@ const char* const LAYER_PROPERTIES[] = {
        "propertytypes": {"Type": "string", "Sub Type": "string", "Texture": "string", "Curve To": "string",
                          "Speed": "float", "Start Delay": "float", "Delay": "float"})",
     R"("properties": {"Type": "orb"}, "propertytypes": {"Type": "string"})",
+    R"("properties": {"Type": "platform", "Sub Type": "moving", "Texture": "platform-moving-medium.png", "Velocity": 290,
+                      "Direction": "left-right", "Speed": 15},
+       "propertytypes": {"Type": "string", "Sub Type": "string", "Texture": "string", "Velocity": "float",
+                         "Direction": "string", "Speed": "float"})",
 };
-static_assert(sizeof(LAYER_PROPERTIES) / sizeof(LAYER_PROPERTIES[0]) == 7, "one entry per map layer");
+static_assert(sizeof(LAYER_PROPERTIES) / sizeof(LAYER_PROPERTIES[0]) == 8, "one entry per map layer");
 
 std::string stageMap()
 {

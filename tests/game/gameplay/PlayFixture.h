@@ -26,7 +26,7 @@ class PhysicsBody;
 class PlayTest : public GamePlayTest {
 protected:
     // The layers of the test's stage map.
-    enum MapLayer { STATIC, BREAKING, SPIKY, JUMPY, WINGED_ENEMY, ROUND_ENEMY, ORB, LAYER_COUNT };
+    enum MapLayer { STATIC, BREAKING, SPIKY, JUMPY, WINGED_ENEMY, ROUND_ENEMY, ORB, MOVING, LAYER_COUNT };
     static constexpr int MAP_LEVEL = 1;
     static constexpr int MAP_STAGE = 90;
 

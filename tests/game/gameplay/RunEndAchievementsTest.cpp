@@ -2,6 +2,7 @@
 
 #include "game/app/KUserDefault.h"
 #include "game/app/StoredKeys.h"
+#include "game/ui/GameOverLayer.h"
 
 #include <cstdint>
 
@@ -80,13 +81,35 @@ TEST_F(RunEndAchievementsTest, AFallThatEndsTheRunAwardsWhatItEarnedAndCountsThe
     // The wings took the camera up: the bottom of the screen, in the play layer.
     addGround(-50.0f);
     placeBot(400.0f, scene->getPlayLayer()->convertToNodeSpace({400.0f, 0.0f}).y, {0.0f, -150.0f});
-    runSeconds(1.0);
-    ASSERT_EQ(scene->getRunState(), FALLEN);
     EXPECT_FALSE(unlocked("demon"));
-
     runSeconds(1.0);
-    ASSERT_EQ(scene->getRunState(), GAME_OVER);
+    // Counted the moment the bot fell, before anything of the run's end is shown.
+    ASSERT_EQ(scene->getRunState(), FALLEN);
     EXPECT_TRUE(unlocked("demon"));
     EXPECT_FALSE(unlocked("angel"));
     EXPECT_EQ(KUserDefault::getInstance()->getIntegerForKey(storedkey::GAME_PLAYED_CONSECUTIVE_DAYS, 0), 1);
+}
+
+TEST_F(RunEndAchievementsTest, PlayingAgainTheMomentTheOverlayTakesTapsKeepsWhatTheRunEarned)
+{
+    take(PowerUp::WING, 5);
+    // The horn ends the climb.
+    take(PowerUp::HORN, 1);
+    addGround(-50.0f);
+    placeBot(400.0f, scene->getPlayLayer()->convertToNodeSpace({400.0f, 0.0f}).y, {0.0f, -150.0f});
+    // No orbs to pay: the overlay comes as the payout is due, and the player plays again the
+    // moment it is there.
+    GameOverLayer* overlay = nullptr;
+    for (int frame = 0; frame < 240 && overlay == nullptr; ++frame) {
+        runFrames(1);
+        overlay = dynamic_cast<GameOverLayer*>(scene->getChildByName(GameOverLayer::NAME));
+    }
+    ASSERT_NE(overlay, nullptr);
+    const GamePlayScene* const ended = scene;
+    overlay->onEventClick(GameOverLayer::TAG_PLAY_AGAIN);
+    runFrames(1);
+    ASSERT_NE(running(), ended);
+    EXPECT_TRUE(unlocked("angel"));
+    EXPECT_EQ(KUserDefault::getInstance()->getIntegerForKey(storedkey::GAME_PLAYED_CONSECUTIVE_DAYS, 0), 1);
+    EXPECT_EQ(game.getTotalgameOver(), 1);
 }

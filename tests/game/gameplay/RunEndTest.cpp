@@ -14,7 +14,10 @@
 #include "engine/scene/Layer.h"
 #include "engine/scene/Sprite.h"
 
+#include "support/StoreWrites.h"
+
 #include <algorithm>
+#include <limits>
 
 using engine::Vec2;
 using testsupport::runFrames;
@@ -226,20 +229,52 @@ TEST_F(RunEndTest, TheRunEndsOnceWithTheGameOverMusicAndItsAchievements)
     EXPECT_EQ(game.getTotalgameOver(), 1);
 }
 
-TEST_F(RunEndTest, AFallWhilePlayingPaysThenShowsTheOverlayWithTheScore)
+TEST_F(RunEndTest, AFallStoresTheWholeRunInOneWriteThenPaysAndShowsTheOverlay)
 {
     collectOrbs(2);
+    // A score of 10, then down to the bottom of the screen.
+    placeBot(BOT_X, H / 2.0f + 1000.0f, {0.0f, 0.0f});
+    runFrames(1);
+    ASSERT_EQ(scene->getScore(), 10);
     addGround(-50.0f);
-    placeBot(BOT_X, 0.0f, {0.0f, -150.0f});
+    placeBot(BOT_X, scene->getPlayLayer()->convertToNodeSpace({BOT_X, 0.0f}).y, {0.0f, -150.0f});
+    testsupport::StoreWrites writes(install.settingsFile());
     runSeconds(1.0);
-    EXPECT_EQ(game.getOrbs(), 0);
-    runSeconds(0.2);
+    ASSERT_EQ(scene->getRunState(), FALLEN);
+    // All of it at the moment of the fall, in one write: a kill before it keeps nothing of the
+    // run, a kill after it everything. The counter has not moved yet.
+    EXPECT_EQ(writes.count(), 1);
     EXPECT_EQ(game.getOrbs(), 2);
+    EXPECT_EQ(game.getHighScoreList(), std::vector<int>{10});
+    EXPECT_EQ(game.getTotalgameOver(), 1);
+    EXPECT_EQ(scene->getOrbsLabel()->getString(), "0");
+
+    runSeconds(0.2);
+    EXPECT_TRUE(flyingOrbs().size() == 2u);
     runSeconds(2.0);
     EXPECT_EQ(scene->getRunState(), GAME_OVER);
     ASSERT_NE(overlay(), nullptr);
-    EXPECT_EQ(overlayText("game-score"), std::to_string(scene->getScore()));
-    EXPECT_EQ(game.getTotalgameOver(), 1);
+    EXPECT_EQ(overlayText("game-score"), "10");
+    EXPECT_EQ(overlayText("high-score"), "best: 10");
+    EXPECT_EQ(scene->getOrbsLabel()->getString(), "2");
+    EXPECT_EQ(writes.count(), 1);
+
+    install.restart();
+    EXPECT_EQ(install.game().getOrbs(), 2);
+    EXPECT_EQ(install.game().getHighScore(), 10);
+    EXPECT_EQ(install.game().getTotalgameOver(), 1);
+}
+
+TEST_F(RunEndTest, TheCounterStopsAtTheLargestBalanceLikeTheBalance)
+{
+    constexpr int MOST = std::numeric_limits<int>::max();
+    game.addOrbs(MOST - 5, false);
+    scene->getOrbsLabel()->setString(std::to_string(MOST - 5));
+    collectOrbs(7);
+    scene->awardCollectedOrbs(0.0f);
+    EXPECT_EQ(game.getOrbs(), MOST);
+    EXPECT_EQ(counterTexts(600, true), (Texts{"2147483642", "2147483644", "2147483646", "2147483647"}));
+    EXPECT_EQ(overlayText("total-coins"), "2147483647");
 }
 
 TEST_F(RunEndTest, AHatFoundInTheRunIsAnnouncedOverTheOverlay)

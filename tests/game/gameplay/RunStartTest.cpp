@@ -85,6 +85,23 @@ protected:
         return scene;
     }
 
+    // A run in play whose bot has just passed the transition line from below.
+    GamePlayScene* enterRunPastTheLine()
+    {
+        GamePlayScene* const scene = enterRunOnTheMound();
+        launch(*scene);
+        const engine::Node* const line = scene->getPlayLayer()->getChildByTag(GamePlayScene::TAG_TRANSITION_LAYER);
+        EXPECT_NE(line, nullptr);
+        if (line == nullptr) return scene;
+        const float lineY = line->getPositionY();
+        scene->getBot()->setPosition(W / 2.0f, lineY - 200.0f);
+        runFrames(1);
+        scene->getBot()->setPosition(W / 2.0f, lineY);
+        runFrames(1);
+        EXPECT_TRUE(scene->isInTransition());
+        return scene;
+    }
+
     // Taps to launch and plays until the bot's launch; the velocity it was given then.
     Vec2 launch(GamePlayScene& scene)
     {
@@ -305,6 +322,41 @@ TEST_F(RunStartTest, TheTransitionLineBuildsTheNextLevelFromTheBottom)
     EXPECT_EQ(moundOf(*scene)->getPosition(), (Vec2{W / 2.0f, MOUND_REST_Y}));
     EXPECT_EQ(launch(*scene), (Vec2{0.0f, 400.0f}));
     EXPECT_LT(playLayer->getChildByName(GamePlayScene::LAUNCH_CLOUDS_NAME)->getOpacity(), 255);
+}
+
+TEST_F(RunStartTest, APauseInTheSecondAfterTheLineHoldsTheLevelChangeUntilTheRunResumes)
+{
+    GamePlayScene* const scene = enterRunPastTheLine();
+    runSeconds(0.5);
+    scene->onPauseGame();
+    runSeconds(3.0);
+    EXPECT_EQ(scene->getRunState(), PAUSED);
+    EXPECT_TRUE(scene->isInTransition());
+    EXPECT_EQ(levels->getLastLoadedLevel(), 4);
+
+    engine::AudioEngine::getInstance().clearEventLog();
+    host.calls.clear();
+    scene->onResumeGame();
+    EXPECT_EQ(scene->findDescendantByName("pause-layer"), nullptr);
+    EXPECT_EQ(host.calls, std::vector<std::string>{"keepScreenOn true"});
+    EXPECT_EQ(engine::AudioEngine::getInstance().getEventLog().front().file, "sounds/Music Gameplay.mp3");
+    // What was left of the second.
+    runSeconds(0.4);
+    EXPECT_EQ(scene->getRunState(), PLAYING);
+    runSeconds(0.2);
+    EXPECT_EQ(scene->getRunState(), LOADING);
+    EXPECT_EQ(levels->getLastLoadedLevel(), 5);
+    runSeconds(1.6);
+    EXPECT_EQ(scene->getRunState(), READY);
+}
+
+TEST_F(RunStartTest, ABotStruckInTheSecondAfterTheLineFallsToTheEndOfItsRun)
+{
+    GamePlayScene* const scene = enterRunPastTheLine();
+    scene->setRunState(HIT);
+    runSeconds(1.5);
+    EXPECT_EQ(scene->getRunState(), HIT);
+    EXPECT_EQ(levels->getLastLoadedLevel(), 4);
 }
 
 } // namespace

@@ -88,6 +88,17 @@ TEST_F(ScrollingTest, TheHostHearsOfTheScoresPassedOnTheWayUp)
                                                     "trackEvent Score 700 Reached"}));
 }
 
+TEST_F(ScrollingTest, AClimbThatJumpsOverAScoreStillTellsTheHostOnce)
+{
+    climbToScore(66);
+    putBotAt(H / 2.0f - scene->getCameraOffset() + 4900.0f);
+    ASSERT_EQ(scene->getScore(), 115);
+    EXPECT_EQ(host.calls, std::vector<std::string>{"trackEvent Score 100 Reached"});
+    putBotAt(H / 2.0f - scene->getCameraOffset() + 20000.0f);
+    EXPECT_EQ(host.calls, (std::vector<std::string>{"trackEvent Score 100 Reached", "trackEvent Score 200 Reached",
+                                                    "trackEvent Score 300 Reached"}));
+}
+
 TEST_F(ScrollingTest, ParallaxObjectsComeOnceTheScorePassesTenAtMostTwoAtATime)
 {
     engine::seedRandom(7);

@@ -110,6 +110,7 @@ TEST_F(HomeLayerTest, PlayFliesEverythingOutAndCallsBackOnceTheLayerHasGone)
     // The sun waits where its fly-in began, far enough out for none of its rays to show.
     EXPECT_NEAR(home->getChildByName("sun")->getPositionX(), W + 150.0f, 0.01f);
     for (const HomeLayer::Tag tag : SCALING_BUTTONS) EXPECT_FLOAT_EQ(home->getChildByTag(tag)->getScale(), 0.0f);
+    EXPECT_FLOAT_EQ(home->getChildByName("btn-info")->getScale(), 0.0f);
     for (SkeletonNode* const each : mounds()) EXPECT_NEAR(each->getPositionY(), -hitBoxHeight(*each) / 2, 0.01f);
     for (int z : {3, 4, 5}) {
         for (Node* const wave : waves(z)) EXPECT_NEAR(wave->getPositionY(), -(50.0f + wave->getContentSize().height), 0.01f);

@@ -94,8 +94,7 @@ TEST_F(HomeLayerDrawTest, PlayClearsTheSkyBeforeTheLayerGoes)
     testsupport::runSeconds(1.1);
     ASSERT_EQ(home->getParent(), screen);
     const engine::Image frame = drawFrame("home-screen-leaving.png");
-    // Only the help button stays until the end; the sun has gone out to the right entirely and
-    // the mounds, flowers included, have sunk below the bottom edge.
-    EXPECT_EQ(coveredShare(frame, {0.0f, 0.0f, W, H - 170.0f}), 0.0f);
-    EXPECT_GT(coveredShare(frame, home->getChildByName("btn-info")->getBoundingBox()), 0.5f);
+    // Nothing is left: the buttons, the help button too, have shrunk away, the sun has gone out to
+    // the right entirely and the mounds, flowers included, have sunk below the bottom edge.
+    EXPECT_EQ(coveredShare(frame, {0.0f, 0.0f, W, H}), 0.0f);
 }

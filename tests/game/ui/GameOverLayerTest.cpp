@@ -70,7 +70,7 @@ T* runningScreen()
 
 } // namespace
 
-TEST_F(GameOverLayerTest, TheScoreEntersTheListBeforeTheBestIsShown)
+TEST_F(GameOverLayerTest, ItShowsTheRunBesideTheBestAndTheBalanceStored)
 {
     game.addScoreToScoreList(500);
     game.addOrbs(40, false);
@@ -80,13 +80,10 @@ TEST_F(GameOverLayerTest, TheScoreEntersTheListBeforeTheBestIsShown)
     EXPECT_EQ(text(*belowBest, "high-score"), "best: 500");
     EXPECT_EQ(text(*belowBest, "earned-orbs"), "orbs earned: 7");
     EXPECT_EQ(text(*belowBest, "total-coins"), "40");
-    EXPECT_EQ(game.getTotalgameOver(), 1);
-
-    const GameOverLayer* const record = showGameOver(800, 0);
-    EXPECT_EQ(text(*record, "high-score"), "best: 800");
-    EXPECT_EQ(game.getHighScoreList(), (std::vector<int>{800, 500, 300}));
-    EXPECT_EQ(game.getTotalgameOver(), 2);
-    EXPECT_EQ(host.calls, (Calls{"updateScore 800"}));
+    // The run was stored before it ended: the overlay only shows it.
+    EXPECT_EQ(game.getHighScoreList(), std::vector<int>{500});
+    EXPECT_EQ(game.getTotalgameOver(), 0);
+    EXPECT_TRUE(host.calls.empty());
 }
 
 TEST_F(GameOverLayerTest, ItFadesInOverTheScreenBelowItsDialogs)

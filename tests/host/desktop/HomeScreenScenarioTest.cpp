@@ -81,8 +81,9 @@ TEST_F(HomeScreenScenarioTest, TappingTheHatMoundDiscoversTheHatOnce)
 
 TEST_F(HomeScreenScenarioTest, PlayStartsTheGameAndTheHomeScreenGoesLater)
 {
-    // Play at frame 90; the layer goes 1.2 s (72 frames) after the tap.
-    ASSERT_EQ(play(std::string(CLOSE_DAILY_BONUS) + "89 screenshot before.png\n90 tap 400 686\n150 screenshot leaving.png\n175 screenshot gone.png\n", 176),
+    // Play at frame 90; the buttons, help included, shrink away over the next 0.4 s and the layer
+    // goes 1.2 s (72 frames) after the tap.
+    ASSERT_EQ(play(std::string(CLOSE_DAILY_BONUS) + "89 screenshot before.png\n90 tap 400 686\n95 screenshot leaving.png\n175 screenshot gone.png\n", 176),
               0)
         << directory.read("stderr.txt");
     EXPECT_EQ(logged("trackEvent Game Started"), 1) << directory.read("host.log");
