@@ -85,6 +85,8 @@ void SettingsStore::loadIfNeeded() const
     if (loaded) return;
     loaded = true;
     damagedFileInPlace = false;
+    // A save still on its way to the disk (the file and its copy) is where it belongs first.
+    FileUtils::waitForWrites();
     const std::string path = getFilePath();
     StoreCopy current = readCopy(path);
     if (current.state == StoreCopy::State::SOUND) {

@@ -62,6 +62,11 @@ bool LevelHelper::loadLevelsJSON()
     return true;
 }
 
+bool LevelHelper::hasLevels() const
+{
+    return json::size(document) > 0;
+}
+
 const rapidjson::Value& LevelHelper::levelAt(int level) const
 {
     return json::element(document, level - 1);

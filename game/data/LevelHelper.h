@@ -15,6 +15,8 @@ public:
     virtual ~LevelHelper() = default;
 
     bool loadLevelsJSON();
+    // False when the catalogue holds no level (it could not be read): there is nothing to climb.
+    bool hasLevels() const;
 
     int getTotalSequences(int level) const;
     int getTotalStages(int level) const;

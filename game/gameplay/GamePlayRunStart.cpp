@@ -10,6 +10,7 @@
 #include "engine/actions/Actions.h"
 #include "engine/core/RefPtr.h"
 #include "engine/physics/PhysicsBody.h"
+#include "engine/platform/MessageBox.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/ProgressBar.h"
@@ -95,6 +96,13 @@ void GamePlayScene::preloadLevelsOnStart()
 {
     // A run starts from the home screen or from a fresh scene, once.
     if ((runState != HOME && runState != INTRO) || bot != nullptr) return;
+    // Without a level catalogue a run would build empty levels, one after the other, for ever:
+    // the player is told again and the home screen comes back.
+    if (!levelHelper->hasLevels()) {
+        MessageBox::show("JSON Parsing error", "Error Code:100!");
+        showMainMenu();
+        return;
+    }
     runState = LOADING;
     showSplash(LOADING_SECONDS, true);
     for (const char* page : LEVEL_OBJECT_PAGES) TextureCache::getInstance().addImageAsync(page, nullptr);

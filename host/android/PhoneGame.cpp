@@ -20,12 +20,14 @@ std::unique_ptr<engine::WindowRenderer> openWindow(const PhoneSetup& setup,
                                                    const engine::GLContextAttributes& attributes)
 {
     host::requestSurfaceAttributes(attributes);
+    // The window fills the screen, which is the frame.
+    const engine::WindowPlacement wholeScreen{0, 0, setup.frameWidth, setup.frameHeight};
     std::unique_ptr<engine::WindowRenderer> window =
-        engine::WindowRenderer::create(title, setup.frameWidth, setup.frameHeight);
+        engine::WindowRenderer::create(title, setup.frameWidth, setup.frameHeight, wholeScreen);
     if (window) return window;
     SDL_LogWarn(SDL_LOG_CATEGORY_APPLICATION, "trying again with the device's own surface attributes");
     SDL_GL_ResetAttributes();
-    return engine::WindowRenderer::create(title, setup.frameWidth, setup.frameHeight);
+    return engine::WindowRenderer::create(title, setup.frameWidth, setup.frameHeight, wholeScreen);
 }
 
 } // namespace

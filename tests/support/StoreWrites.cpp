@@ -1,5 +1,7 @@
 #include "support/StoreWrites.h"
 
+#include "engine/platform/FileUtils.h"
+
 #include <sys/inotify.h>
 #include <unistd.h>
 
@@ -23,6 +25,8 @@ StoreWrites::~StoreWrites()
 
 int StoreWrites::count()
 {
+    // A save finishes in the background: it counts once it has reached its place.
+    engine::FileUtils::waitForWrites();
     alignas(inotify_event) char buffer[4096];
     for (;;) {
         const ssize_t length = ::read(watcher, buffer, sizeof buffer);

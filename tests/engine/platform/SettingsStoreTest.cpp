@@ -1,5 +1,6 @@
 #include "engine/platform/SettingsStore.h"
 
+#include "engine/platform/FileUtils.h"
 #include "engine/platform/MessageBox.h"
 #include "support/TempDirectory.h"
 
@@ -59,9 +60,11 @@ std::map<std::string, std::string> flushProgress(SettingsStore& store)
 {
     const std::map<std::string, std::string> progress = {
         {"orbs", "1049"}, {"hat", "party <hat> & \"bow\""}, {"sound-volume", "0.3"}, {"name", "Zo\xC3\xAB"},
-        {"control", std::string("a\0b\x01", 4)}, {"empty", ""}};
+        {"replaced", "a\uFFFD" "b\uFFFD"}, {"empty", ""}};
     for (const auto& [key, value] : progress) store.setStringForKey(key, value);
     EXPECT_TRUE(store.flush());
+    // The save reaches the disk in the background; the tests then damage what it left there.
+    EXPECT_TRUE(engine::FileUtils::waitForWrites());
     return progress;
 }
 

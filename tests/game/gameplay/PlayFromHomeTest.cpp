@@ -1,4 +1,5 @@
 #include "game/app/AppDelegate.h"
+#include "game/data/LevelHelper.h"
 #include "game/gameplay/GamePlayScene.h"
 #include "game/objects/Bot.h"
 
@@ -6,16 +7,19 @@
 #include "engine/physics/PhysicsBody.h"
 #include "engine/platform/Director.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/MessageBox.h"
 #include "engine/platform/View.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
 
 #include "support/FreshInstall.h"
 #include "support/HeadlessDriver.h"
+#include "support/TempDirectory.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 
 namespace {
@@ -59,20 +63,41 @@ protected:
         return dynamic_cast<GamePlayScene*>(scene->getChildren().front());
     }
 
+    // From a fresh start to the home screen, with the daily bonus of a fresh install paid.
+    void reachHome()
+    {
+        Director::getInstance().reset();
+        engine::View::setDefaultFrameSize({540, 960});
+        ASSERT_TRUE(app.applicationDidFinishLaunching());
+        ASSERT_TRUE(playUntil([] { return gameplay() != nullptr && gameplay()->getRunState() == HOME; }, 3.0));
+        play(30);
+        // The back key pays the daily bonus, which closes half a second later.
+        testsupport::pressBack();
+        play(40);
+    }
+
     testsupport::FreshInstall install;
     AppDelegate app;
 };
 
+// The built assets, but for one file whose text is given.
+void linkAssetsWith(const testsupport::TempDirectory& root, const std::string& file, const std::string& text)
+{
+    const std::filesystem::path built = std::string(SKYPLINK_BINARY_DIR) + "/assets";
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(built)) {
+        const std::filesystem::path linked = std::filesystem::path(root.path()) / entry.path().lexically_relative(built);
+        if (entry.is_directory()) {
+            std::filesystem::create_directories(linked);
+        } else if (linked != std::filesystem::path(root.file(file))) {
+            std::filesystem::create_symlink(entry.path(), linked);
+        }
+    }
+    root.write(file, text);
+}
+
 TEST_F(PlayFromHomeTest, FromTheHomeScreenToTheLaunch)
 {
-    Director::getInstance().reset();
-    engine::View::setDefaultFrameSize({540, 960});
-    ASSERT_TRUE(app.applicationDidFinishLaunching());
-    ASSERT_TRUE(playUntil([] { return gameplay() != nullptr && gameplay()->getRunState() == HOME; }, 3.0));
-    play(30);
-    // The back key pays the daily bonus of a fresh install, which closes half a second later; then play.
-    testsupport::pressBack();
-    play(40);
+    reachHome();
     testsupport::tap(400.0f, 686.0f);
     GamePlayScene* const scene = gameplay();
     ASSERT_TRUE(playUntil([scene] { return scene->getRunState() == LOADING; }, 3.0));
@@ -97,6 +122,32 @@ TEST_F(PlayFromHomeTest, FromTheHomeScreenToTheLaunch)
     EXPECT_GT(bot->getPositionY(), standingY + 100.0f);
     const auto& calls = install.host().calls;
     EXPECT_EQ(std::count(calls.begin(), calls.end(), "keepScreenOn true"), 1);
+}
+
+// A broken level catalogue leaves nothing to climb: play tells it again and brings the home
+// screen back, instead of a run of empty levels that never ends.
+TEST_F(PlayFromHomeTest, WithoutALevelCatalogueTheHomeScreenComesBack)
+{
+    const testsupport::TempDirectory root;
+    linkAssetsWith(root, "levels/levels.json", "{broken");
+    install.useAssets(root.path());
+    LevelHelper::getInstance()->loadLevelsJSON();
+    reachHome();
+    engine::MessageBox::clearShown();
+    testsupport::tap(400.0f, 686.0f);
+    bool loaded = false;
+    playUntil([&loaded] {
+        loaded = loaded || (gameplay() != nullptr && gameplay()->getRunState() == LOADING);
+        return false;
+    }, 3.0);
+    EXPECT_FALSE(loaded);
+    ASSERT_NE(gameplay(), nullptr);
+    EXPECT_EQ(gameplay()->getRunState(), HOME);
+    ASSERT_FALSE(engine::MessageBox::getShown().empty());
+    EXPECT_EQ(engine::MessageBox::getShown().back().title, "Error Code:100!");
+
+    install.useAssets(std::string(SKYPLINK_BINARY_DIR) + "/assets");
+    LevelHelper::getInstance()->loadLevelsJSON();
 }
 
 } // namespace

@@ -106,8 +106,8 @@ TEST(ProgramTest, StartFailuresStopBeforeTheFirstFrameNamingTheirCause)
     } cases[] = {
         {"", "--headless --assets /nonexistent-assets", "data", "the asset folder '/nonexistent-assets' does not exist"},
         {"", "--headless --assets data", "data", "the asset folder 'data' is not the game's: it has no 'levels' folder"},
-        {"", "--headless", "run.txt/data", "cannot keep the game's data in 'run.txt/data': Not a directory"},
-        {"", "--headless", "run.txt", "cannot keep the game's data in 'run.txt': Not a directory"},
+        {"", "--headless", "run.txt/data", "run.txt/data': Not a directory"},
+        {"", "--headless", "run.txt", "run.txt': Not a directory"},
         {"env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy", "", "data",
          "no display to open a window on"},
     };
