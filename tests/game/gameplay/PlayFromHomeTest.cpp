@@ -14,12 +14,12 @@
 
 #include "support/FreshInstall.h"
 #include "support/HeadlessDriver.h"
+#include "support/LinkedAssets.h"
 #include "support/TempDirectory.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <functional>
 
 namespace {
@@ -80,21 +80,6 @@ protected:
     AppDelegate app;
 };
 
-// The built assets, but for one file whose text is given.
-void linkAssetsWith(const testsupport::TempDirectory& root, const std::string& file, const std::string& text)
-{
-    const std::filesystem::path built = std::string(SKYPLINK_BINARY_DIR) + "/assets";
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(built)) {
-        const std::filesystem::path linked = std::filesystem::path(root.path()) / entry.path().lexically_relative(built);
-        if (entry.is_directory()) {
-            std::filesystem::create_directories(linked);
-        } else if (linked != std::filesystem::path(root.file(file))) {
-            std::filesystem::create_symlink(entry.path(), linked);
-        }
-    }
-    root.write(file, text);
-}
-
 TEST_F(PlayFromHomeTest, FromTheHomeScreenToTheLaunch)
 {
     reachHome();
@@ -129,8 +114,8 @@ TEST_F(PlayFromHomeTest, FromTheHomeScreenToTheLaunch)
 TEST_F(PlayFromHomeTest, WithoutALevelCatalogueTheHomeScreenComesBack)
 {
     const testsupport::TempDirectory root;
-    linkAssetsWith(root, "levels/levels.json", "{broken");
-    install.useAssets(root.path());
+    testsupport::linkBuiltAssetsWith(root, "assets", "levels/levels.json", "{broken");
+    install.useAssets(root.file("assets"));
     LevelHelper::getInstance()->loadLevelsJSON();
     reachHome();
     engine::MessageBox::clearShown();

@@ -1,4 +1,5 @@
 #include "engine/render/Image.h"
+#include "tests/support/LinkedAssets.h"
 #include "tests/support/TempDirectory.h"
 
 #include <gtest/gtest.h>
@@ -7,7 +8,6 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <functional>
 #include <fstream>
 #include <string>
@@ -124,23 +124,6 @@ TEST(ProgramTest, StartFailuresStopBeforeTheFirstFrameNamingTheirCause)
     }
 }
 
-// The built assets under `directory`/assets, linked file by file, with `file` replaced by
-// `content` (taken away when it is null).
-void linkAssetsWith(const testsupport::TempDirectory& directory, const std::string& file, const char* content)
-{
-    const std::filesystem::path built = std::string(SKYPLINK_BINARY_DIR) + "/assets";
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(built)) {
-        const std::filesystem::path linked = directory.file("assets") / entry.path().lexically_relative(built);
-        if (entry.is_directory()) {
-            std::filesystem::create_directories(linked);
-        } else {
-            std::filesystem::create_symlink(entry.path(), linked);
-        }
-    }
-    std::filesystem::remove(directory.file("assets/" + file));
-    if (content != nullptr) directory.write("assets/" + file, content);
-}
-
 TEST(ProgramTest, ContentFilesThatFailToLoadAreToldByName)
 {
     const struct {
@@ -159,7 +142,7 @@ TEST(ProgramTest, ContentFilesThatFailToLoadAreToldByName)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
         const testsupport::TempDirectory directory;
-        linkAssetsWith(directory, c.file, c.content);
+        testsupport::linkBuiltAssetsWith(directory, "assets", c.file, c.content);
         EXPECT_EQ(runProgram(directory, "--headless --assets assets --autopilot --frames 600"), 0);
         const std::string errors = directory.read("stderr.txt");
         for (const char* message : c.messages) EXPECT_NE(errors.find(message), std::string::npos) << errors;
