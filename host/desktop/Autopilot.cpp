@@ -26,6 +26,8 @@ constexpr int LONGEST_STANDSTILL = 1800;
 // Where the launch tap lands, as a share of the screen: clear of the buttons at the top.
 constexpr float LAUNCH_TAP_X = 0.5f;
 constexpr float LAUNCH_TAP_Y = 0.4f;
+// An enemy this close to the bot's box (in a frame's motion) when it is struck is what struck it.
+constexpr float STRIKE_REACH = 30.0f;
 
 template <typename Wanted>
 Wanted* findChild(const engine::Node* parent)
@@ -87,8 +89,27 @@ void Autopilot::play(const GamePlayScene& scene, float frameTime)
     } else {
         ++framesWithoutClimb;
     }
-    const PlayField field = reader.read(scene, frameTime);
-    tilt = (framesWithoutClimb < LONGEST_STANDSTILL ? steering.steer(field) : steering.letGo(field)).tilt;
+    const int powerUp = scene.getPowerUpType();
+    if (powerUp != 0 && powerUp != lastPowerUp) ++powerUpsTaken;
+    lastPowerUp = powerUp;
+    lastField = reader.read(scene, frameTime);
+    const bool givingUp = framesWithoutClimb >= LONGEST_STANDSTILL;
+    if (givingUp) end = End::GAVE_UP;
+    const Steering::Plan plan = givingUp ? steering.letGo(lastField) : steering.steer(lastField);
+    tilt = plan.tilt;
+}
+
+Autopilot::End Autopilot::strikeCause() const
+{
+    const engine::Rect bot{lastField.bot.x - Steering::BOT_HALF_WIDTH, lastField.bot.y - Steering::BOT_HALF_HEIGHT,
+                           2.0f * Steering::BOT_HALF_WIDTH, 2.0f * Steering::BOT_HALF_HEIGHT};
+    for (const FieldObject& object : lastField.objects) {
+        if (object.kind != FieldObject::Kind::ENEMY) continue;
+        const engine::Rect near{object.box.origin.x - STRIKE_REACH, object.box.origin.y - STRIKE_REACH,
+                                object.box.size.width + 2.0f * STRIKE_REACH, object.box.size.height + 2.0f * STRIKE_REACH};
+        if (near.intersectsRect(bot)) return End::ENEMY;
+    }
+    return End::SPIKES;
 }
 
 void Autopilot::startWatching(const engine::Scene* scene, RunState current)
@@ -103,6 +124,10 @@ void Autopilot::startWatching(const engine::Scene* scene, RunState current)
     bestScore = 0;
     framesWithoutClimb = 0;
     runNoted = false;
+    powerUpsTaken = 0;
+    lastPowerUp = 0;
+    end = End::FELL;
+    lastField = PlayField{};
     reader.forget();
     steering = Steering{};
 }
@@ -114,6 +139,7 @@ void Autopilot::noteState(RunState current)
         return;
     }
     if (state == PLAYING && current == LOADING) ++levelChanges;
+    if (state == PLAYING && current == HIT && end != End::GAVE_UP) end = strikeCause();
     state = current;
     framesInState = 0;
     framesSettled = 0;
@@ -153,7 +179,7 @@ void Autopilot::finishRun(const GamePlayScene& scene)
         runNoted = true;
         ++runsFinished;
         const RunResult result{overlay->getRunValue(GameOverLayer::GAME_SCORE),
-                               overlay->getRunValue(GameOverLayer::EARNED_ORBS), levelChanges};
+                               overlay->getRunValue(GameOverLayer::EARNED_ORBS), levelChanges, powerUpsTaken, end};
         if (report) report(runsFinished, result);
     }
     const engine::Node* const playAgain = overlay->getChildByTag(GameOverLayer::TAG_PLAY_AGAIN);

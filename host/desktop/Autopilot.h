@@ -28,11 +28,16 @@ class ScriptPlayer;
 // same way every time.
 class Autopilot {
 public:
+    // Why a run ended.
+    enum class End { FELL, SPIKES, ENEMY, GAVE_UP };
     struct RunResult {
         int score = 0;
         int earnedOrbs = 0;
         // Levels left through the cloud band at their top.
         int levelChanges = 0;
+        // Pickups that gave the bot a power.
+        int powerUpsTaken = 0;
+        End end = End::FELL;
     };
     // Called when the game-over overlay shows a finished run; runs count from 1.
     using RunReport = std::function<void(long long run, const RunResult& result)>;
@@ -55,6 +60,8 @@ private:
     // Steers for the coming frame; a run that no longer climbs is let go.
     void play(const GamePlayScene& scene, float frameTime);
     void launch();
+    // The bot was struck: by the enemy it touches, else by spikes.
+    End strikeCause() const;
     void finishRun(const GamePlayScene& scene);
     // A node that has settled on screen: shown, opaque and no longer moving in.
     bool isSettled(const engine::Node* node);
@@ -82,6 +89,11 @@ private:
     int bestScore = 0;
     int framesWithoutClimb = 0;
     bool runNoted = false;
+    int powerUpsTaken = 0;
+    int lastPowerUp = 0;
+    End end = End::FELL;
+    // What was on screen the frame before, to tell what struck the bot.
+    PlayField lastField;
 };
 
 } // namespace desktop

@@ -68,6 +68,7 @@ const std::map<std::string, ValueOption>& valueOptions()
         {"--data-dir", {readPath<&Options::dataDir>, "a directory"}},
         {"--script", {readPath<&Options::script>, "a file name"}},
         {"--host-log", {readPath<&Options::hostLog>, "a file name"}},
+        {"--report", {readPath<&Options::report>, "a file name"}},
         {"--language", {readPath<&Options::language>, "a language code such as de"}},
     };
     return table;
@@ -120,6 +121,7 @@ OptionsResult parseOptions(const std::vector<std::string>& arguments)
         }
     }
     if (result.options.runs && !result.options.autopilot) result.error = "--runs needs --autopilot";
+    if (!result.options.report.empty() && !result.options.autopilot) result.error = "--report needs --autopilot";
     return result;
 }
 
@@ -141,6 +143,8 @@ std::string usageText()
            "  --host-log FILE    append every call the game makes to the host to FILE\n"
            "  --autopilot        the game plays itself: play, launch, steer, play again\n"
            "  --runs N           with --autopilot, end the program after N runs\n"
+           "  --report FILE      with --autopilot, append a line for each run to FILE: its score,\n"
+           "                     levels passed, power-ups taken and how it ended\n"
            "  --version          show the version of the game\n"
            "  --help             show this text\n"
            "\n"

@@ -27,6 +27,8 @@ struct Options {
     bool autopilot = false;
     // Runs the autopilot plays before the program ends; none means until stopped.
     std::optional<long long> runs;
+    // With the autopilot: a file that gets a line for each finished run.
+    std::string report;
     bool help = false;
     bool version = false;
 };

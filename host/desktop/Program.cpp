@@ -65,12 +65,35 @@ std::string absoluteDirectory(const std::string& directory)
     return error ? directory : absolute.string();
 }
 
-// One line a finished run on the standard output, as it ends.
-void printRun(long long run, const Autopilot::RunResult& result)
+const char* endName(Autopilot::End end)
 {
-    std::printf("run %lld: score %d, orbs earned %d, levels passed %d\n", run, result.score, result.earnedOrbs,
-                result.levelChanges);
-    std::fflush(stdout);
+    switch (end) {
+    case Autopilot::End::SPIKES:
+        return "spikes";
+    case Autopilot::End::ENEMY:
+        return "enemy";
+    case Autopilot::End::GAVE_UP:
+        return "gave up";
+    case Autopilot::End::FELL:
+        break;
+    }
+    return "fell";
+}
+
+// One line a finished run on the standard output as it ends, and in the report file when asked.
+Autopilot::RunReport runPrinter(const std::string& reportFile)
+{
+    return [reportFile](long long run, const Autopilot::RunResult& result) {
+        std::printf("run %lld: score %d, orbs earned %d, levels passed %d\n", run, result.score, result.earnedOrbs,
+                    result.levelChanges);
+        std::fflush(stdout);
+        if (reportFile.empty()) return;
+        if (std::FILE* const file = std::fopen(reportFile.c_str(), "a")) {
+            std::fprintf(file, "run %lld: score %d, levels passed %d, power-ups %d, orbs earned %d, end: %s\n", run,
+                         result.score, result.levelChanges, result.powerUpsTaken, result.earnedOrbs, endName(result.end));
+            std::fclose(file);
+        }
+    };
 }
 
 bool readScript(const std::string& file, const HostCommands& hostCommands, std::vector<ScriptEvent>& events)
@@ -162,7 +185,7 @@ int run(const Options& options, std::vector<ScriptEvent> events, const HostComma
     std::unique_ptr<WindowInput> windowInput;
     if (display.window != nullptr) windowInput = std::make_unique<WindowInput>(display.window, lifecycle);
     std::unique_ptr<Autopilot> autopilot;
-    if (options.autopilot) autopilot = std::make_unique<Autopilot>(script, options.runs, printRun);
+    if (options.autopilot) autopilot = std::make_unique<Autopilot>(script, options.runs, runPrinter(options.report));
     DesktopInput input(script, lifecycle, windowInput.get(), autopilot.get());
     host::RunLoop loop(input, lifecycle);
     if (!loop.run({!options.headless, options.frames})) {

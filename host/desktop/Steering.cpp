@@ -25,7 +25,7 @@ constexpr float ENEMY_MARGIN = 20.0f;
 constexpr float ENEMY_MARGIN_PER_SECOND = 25.0f;
 // Objects are followed this many seconds ahead along their last motion, no further.
 constexpr float LONGEST_FORESIGHT = 1.5f;
-constexpr float SPIKE_MARGIN = 14.0f;
+constexpr float SPIKE_MARGIN = 24.0f;
 // The bot's lower corners rise this high above its feet.
 constexpr float CORNER_RISE = 37.0f;
 // After a bounce the bot needs this long before the tilt can take it out of the way.
@@ -54,7 +54,7 @@ constexpr float BOUNCE_STRIKE_PENALTY = 20000.0f;
 // A strike is this much less bad for each second it lies ahead.
 constexpr float STRIKE_DELAY_WORTH = 1000.0f;
 // The flight is checked every this many frames.
-constexpr int FRAMES_PER_SAMPLE = 2;
+constexpr int FRAMES_PER_SAMPLE = 1;
 // Ways round: lanes this far apart across the screen, left when this share of the flight is over.
 constexpr float LANE_SPACING = 80.0f;
 constexpr float LEAVE_SHARES[] = {0.2f, 0.35f, 0.5f, 0.65f, 0.8f};
@@ -62,6 +62,18 @@ constexpr float LEAVE_SHARES[] = {0.2f, 0.35f, 0.5f, 0.65f, 0.8f};
 constexpr std::size_t PLATFORMS_TRIED_AROUND = 8;
 // Things this far outside the heights of the flight cannot meet it.
 constexpr float NEARBY_MARGIN = 300.0f;
+// The climb beyond a landing is looked at this many bounces ahead.
+constexpr int STEPS_AHEAD = 3;
+// A bounce starts a little below the platform's top (the bot sinks in during the frame that
+// touches it), and the bot's bottom must clear the next top: together this much of the height a
+// bounce could reach is lost.
+constexpr float BOUNCE_LOSS = 34.0f;
+// A step that needs the whole tilt at the last moment is not counted on.
+constexpr float SIDE_REACH_SHARE = 0.8f;
+// How much the height reachable beyond a landing counts, and what a landing costs from which no
+// higher platform can be reached.
+constexpr float ONWARD_WORTH = 0.5f;
+constexpr float DEAD_END_COST = 30000.0f;
 
 // The bot's vertical flight, t real seconds from now.
 struct Arc {
@@ -271,7 +283,9 @@ private:
     Route fly(Route plan, float landingTime, const SidewaysPath& path) const
     {
         plan.goalX = path.firstGoal();
-        if (path.arrival() > landingTime - field.frameTime) fault(plan, OUT_OF_REACH_PENALTY);
+        if (path.arrival() > landingTime - field.frameTime && !feetLandOn(*plan.platform, landingTime, path.xAt(landingTime))) {
+            fault(plan, OUT_OF_REACH_PENALTY);
+        }
         std::vector<bool> met(objects.size(), false);
         bool cutShort = false;
         const float landingTop = plan.landingY - Steering::BOT_HALF_HEIGHT;
@@ -313,6 +327,13 @@ private:
         }
         if (struckAfterBounce(plan, landingTime)) fault(plan, BOUNCE_STRIKE_PENALTY);
         return plan;
+    }
+
+    // Short of the landing spot the bot may still come down with its feet on the platform.
+    static bool feetLandOn(const FieldObject& platform, float t, float x)
+    {
+        const engine::Rect box = shifted(platform, t, false);
+        return x + Steering::FOOT_HALF_WIDTH > box.getMinX() && x - Steering::FOOT_HALF_WIDTH < box.getMaxX();
     }
 
     engine::Rect enemyBox(const FieldObject& enemy, float t) const
@@ -369,6 +390,76 @@ Steering::Plan steerWithWing(const PlayField& field)
     return plan;
 }
 
+
+// The climb as a chain of bounces from platform to platform, for judging what a landing leads to.
+class ClimbGraph {
+public:
+    explicit ClimbGraph(const PlayField& playField) : field(playField)
+    {
+        for (const FieldObject& object : field.objects) {
+            if (object.kind == Kind::PLATFORM && object.platformType != Platform::SPIKY) steps.push_back(&object);
+        }
+    }
+
+    // The highest platform top that can be reached from `from` within STEPS_AHEAD bounces.
+    float highestOnward(const FieldObject& from) const
+    {
+        std::vector<const FieldObject*> frontier{&from};
+        std::vector<const FieldObject*> seen{&from};
+        float highest = from.box.getMaxY();
+        for (int step = 0; step < STEPS_AHEAD && !frontier.empty(); ++step) {
+            std::vector<const FieldObject*> next;
+            for (const FieldObject* const a : frontier) {
+                for (const FieldObject* const b : steps) {
+                    if (std::find(seen.begin(), seen.end(), b) != seen.end() || !leadsTo(*a, *b)) continue;
+                    seen.push_back(b);
+                    next.push_back(b);
+                    highest = std::max(highest, b->box.getMaxY());
+                }
+            }
+            frontier.swap(next);
+        }
+        return highest;
+    }
+
+    // No higher platform can be reached from `from`, though there are higher ones in view (above
+    // the highest in view the climb is not known yet).
+    bool isDeadEnd(const FieldObject& from, float onward) const
+    {
+        if (onward > 0.0f) return false;
+        return std::any_of(steps.begin(), steps.end(),
+                           [&from](const FieldObject* step) { return step->box.getMaxY() > from.box.getMaxY(); });
+    }
+
+private:
+    // Whether a bounce from `a` can come down on `b`, higher than `a` (going down is no climb).
+    bool leadsTo(const FieldObject& a, const FieldObject& b) const
+    {
+        const float rise = b.box.getMaxY() - a.box.getMaxY();
+        const float velocity = a.hitVelocity;
+        if (rise <= 0.0f || field.gravity <= 0.0f || field.physicsSpeed <= 0.0f) return false;
+        if (rise > velocity * velocity / (2.0f * field.gravity) - BOUNCE_LOSS) return false;
+        const float root = velocity * velocity - 2.0f * field.gravity * rise;
+        const float seconds = (velocity + std::sqrt(std::max(0.0f, root))) / field.gravity / field.physicsSpeed;
+        const float reach = SIDE_REACH_SHARE * field.tiltSpeed * seconds + Steering::FOOT_HALF_WIDTH;
+        const auto span = [this](const FieldObject& o) {
+            // A platform on the move sweeps across the screen in the time a few bounces take.
+            if (o.velocity.x != 0.0f) return std::pair<float, float>{0.0f, field.width};
+            return std::pair<float, float>{o.box.getMinX(), o.box.getMaxX()};
+        };
+        const auto [a0, a1] = span(a);
+        const auto [b0, b1] = span(b);
+        float gap = std::max({0.0f, b0 - a1, a0 - b1});
+        const float wrap = field.width + 2.0f * Steering::BOT_HALF_WIDTH;
+        gap = std::min({gap, std::max({0.0f, b0 - (a1 - wrap), (a0 - wrap) - b1}),
+                        std::max({0.0f, b0 - (a1 + wrap), (a0 + wrap) - b1})});
+        return gap <= reach;
+    }
+
+    const PlayField& field;
+    std::vector<const FieldObject*> steps;
+};
+
 } // namespace
 
 Steering::Plan Steering::letGo(const PlayField& field)
@@ -421,6 +512,7 @@ Steering::Plan Steering::steer(const PlayField& field)
     }
 
     const Flight flight(field, nearby);
+    const ClimbGraph climb(field);
     struct Reached {
         // Before and after flying there.
         Route base;
@@ -432,6 +524,9 @@ Steering::Plan Steering::steer(const PlayField& field)
         if (object->kind != Kind::PLATFORM || object->platformType == Platform::SPIKY) continue;
         Reached candidate{};
         if (flight.reach(*object, candidate.base, candidate.landingTime)) {
+            const float top = object->box.getMaxY();
+            const float onward = climb.highestOnward(*object) - top;
+            candidate.base.value += ONWARD_WORTH * onward - (climb.isDeadEnd(*object, onward) ? DEAD_END_COST : 0.0f);
             candidate.plan = flight.flyDirect(candidate.base, candidate.landingTime);
             reached.push_back(candidate);
         }

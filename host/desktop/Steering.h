@@ -13,9 +13,11 @@ namespace desktop {
 // while the tilt carries it sideways at full speed to its landing spot (or first aside, to let an
 // enemy pass, when the straight way is struck): the plan is worth the
 // height of the landing plus the height its bounce reaches, plus the orbs and pickups met on the
-// way; it is ruled out when the bot would touch an enemy (without the horn) or come down on spikes
-// first. A platform chosen earlier is kept until another is clearly better, so the bot does not
-// dither between two.
+// way, plus half the height the climb can go on to from there in the next few bounces; it is ruled
+// out when the bot would touch an enemy (without the horn) or come down on spikes first, and all
+// but ruled out when no higher platform can be reached from there (a dead end ends the run as
+// surely as a strike). A platform chosen earlier is kept until another is clearly better, so the
+// bot does not dither between two.
 class Steering {
 public:
     struct Plan {

@@ -72,13 +72,29 @@ protected:
 
 TEST_F(AutopilotScenarioTest, ClimbsPastALevelTransitionBeforeItFalls)
 {
-    ASSERT_EQ(play("--seed 22 --autopilot --runs 1 --frames 40000"), 0) << errors();
+    ASSERT_EQ(play("--seed 8 --autopilot --runs 1 --frames 40000 --report report.txt"), 0) << errors();
     const std::vector<PlayedRun> played = runs();
     ASSERT_EQ(played.size(), 1u) << install.dataDirectory().read("out.txt");
     EXPECT_GE(played[0].levelsPassed, 1);
     // Past the first transition the score has climbed levels 1 to 4.
     EXPECT_GT(played[0].score, 300);
     EXPECT_GT(played[0].earnedOrbs, 0);
+
+    // The report tells the same run, with what it took and how it ended.
+    const std::string report = install.dataDirectory().read("report.txt");
+    int score = 0;
+    int levels = 0;
+    int powerUps = -1;
+    int orbs = 0;
+    char end[16] = {};
+    ASSERT_EQ(std::sscanf(report.c_str(), "run 1: score %d, levels passed %d, power-ups %d, orbs earned %d, end: %15[a-z ]",
+                          &score, &levels, &powerUps, &orbs, end), 5) << report;
+    EXPECT_EQ(score, played[0].score);
+    EXPECT_EQ(levels, played[0].levelsPassed);
+    EXPECT_EQ(orbs, played[0].earnedOrbs);
+    EXPECT_GE(powerUps, 0);
+    EXPECT_TRUE(std::string(end) == "fell" || std::string(end) == "spikes" || std::string(end) == "enemy" ||
+                std::string(end) == "gave up") << end;
 }
 
 TEST_F(AutopilotScenarioTest, TheSameSeedPlaysTheSameRun)

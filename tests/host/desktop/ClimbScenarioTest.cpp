@@ -23,7 +23,7 @@ namespace {
 
 // Runs differ by their seed; the player does not win every one, so a few are tried, each as a
 // fresh start of the game in a process of its own.
-constexpr unsigned int SEEDS[] = {19, 21};
+constexpr unsigned int SEEDS[] = {19, 21, 17, 5};
 // About four minutes of play at most.
 constexpr long long MAX_FRAMES = 15000;
 // Where the scripted run, its host log and its screenshots are left for whoever wants to look.

@@ -74,6 +74,7 @@ TEST(OptionsTest, BadCommandLinesSayWhatIsWrong)
         {{"--frames", "--headless", "5"}, "--frames needs a number"},
         {{"--autopilot", "--runs", "0"}, "not '0'"},
         {{"--runs", "2"}, "--runs needs --autopilot"},
+        {{"--report", "runs.txt"}, "--report needs --autopilot"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.arguments.front());
@@ -86,7 +87,7 @@ TEST(OptionsTest, HelpListsEveryOption)
 {
     const std::string usage = desktop::usageText();
     for (const char* option : {"--frame ", "--headless", "--frames", "--screenshot", "--assets", "--data-dir", "--seed",
-                               "--script", "--host-log", "--autopilot", "--runs", "--version", "--help"}) {
+                               "--script", "--host-log", "--autopilot", "--runs", "--report", "--version", "--help"}) {
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     }
 }
