@@ -23,6 +23,9 @@ constexpr float LEAST_LANDING_INSET = 20.0f;
 // Room kept around enemies, growing with how far ahead their path is guessed.
 constexpr float ENEMY_MARGIN = 20.0f;
 constexpr float ENEMY_MARGIN_PER_SECOND = 25.0f;
+// An enemy standing still beyond a side of the screen waits there to cross it, and may set off at
+// any moment as fast as the fastest cross (points per second).
+constexpr float WAITING_ENEMY_SPEED = 250.0f;
 // Objects are followed this many seconds ahead along their last motion, no further.
 constexpr float LONGEST_FORESIGHT = 1.5f;
 constexpr float SPIKE_MARGIN = 24.0f;
@@ -338,7 +341,15 @@ private:
 
     engine::Rect enemyBox(const FieldObject& enemy, float t) const
     {
-        return grown(shifted(enemy, t, true), ENEMY_MARGIN + ENEMY_MARGIN_PER_SECOND * std::min(t, LONGEST_FORESIGHT));
+        engine::Rect box = shifted(enemy, t, true);
+        const bool still = enemy.velocity.x == 0.0f && enemy.velocity.y == 0.0f;
+        const float middle = box.getMidX();
+        if (still && (middle < 0.0f || middle > field.width)) {
+            const float sweep = WAITING_ENEMY_SPEED * std::min(t, LONGEST_FORESIGHT);
+            box.size.width += sweep;
+            if (middle > field.width) box.origin.x -= sweep;
+        }
+        return grown(box, ENEMY_MARGIN + ENEMY_MARGIN_PER_SECOND * std::min(t, LONGEST_FORESIGHT));
     }
 
     // The first moments of the bounce, too soon to steer away: an enemy there strikes.
