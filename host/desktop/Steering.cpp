@@ -308,14 +308,16 @@ private:
                     if (enemiesStrike && enemyBox(object, now).intersectsRect(bot)) return struck(plan, now);
                 } else if (object.kind == Kind::PLATFORM) {
                     const float top = object.box.getMaxY();
-                    if (!descending || top <= landingTop || top > previousBottom + CORNER_RISE || top < bottom) continue;
+                    if (!descending || top <= landingTop) continue;
                     const engine::Rect box = shifted(object, now, false);
-                    const bool spiky = object.platformType == Platform::SPIKY;
-                    const float margin = spiky ? SPIKE_MARGIN : 0.0f;
-                    const std::optional<float> previousLift = outlineLift(box.getMinX() - margin - x, box.getMaxX() + margin - x);
+                    if (object.platformType == Platform::SPIKY) {
+                        if (meetsSpikes(box, x, bottom)) return struck(plan, now);
+                        continue;
+                    }
+                    if (top > previousBottom + CORNER_RISE || top < bottom) continue;
+                    const std::optional<float> previousLift = outlineLift(box.getMinX() - x, box.getMaxX() - x);
                     if (!previousLift || top > previousBottom + *previousLift || top <= bottom + *previousLift) continue;
                     // Coming down through a platform's top lands on it.
-                    if (spiky) return struck(plan, now);
                     if (!cutShort) {
                         cutShort = true;
                         fault(plan, CUT_SHORT_PENALTY);
@@ -330,6 +332,15 @@ private:
         }
         if (struckAfterBounce(plan, landingTime)) fault(plan, BOUNCE_STRIKE_PENALTY);
         return plan;
+    }
+
+    // Coming down, the bot's lower outline touching spikes from above or from the side: its
+    // slanted corners meet a platform's edge as a landing.
+    static bool meetsSpikes(const engine::Rect& box, float x, float bottom)
+    {
+        const float top = box.getMaxY();
+        const std::optional<float> lift = outlineLift(box.getMinX() - SPIKE_MARGIN - x, box.getMaxX() + SPIKE_MARGIN - x);
+        return lift && top + SPIKE_MARGIN > bottom + *lift && top < bottom + CORNER_RISE + SPIKE_MARGIN;
     }
 
     // Short of the landing spot the bot may still come down with its feet on the platform.
