@@ -353,12 +353,21 @@ private:
     engine::Rect enemyBox(const FieldObject& enemy, float t) const
     {
         engine::Rect box = shifted(enemy, t, true);
+        const float size = box.size.width;
         const bool still = enemy.velocity.x == 0.0f && enemy.velocity.y == 0.0f;
         const float middle = box.getMidX();
         if (still && (middle < 0.0f || middle > field.width)) {
             const float sweep = WAITING_ENEMY_SPEED * std::min(t, LONGEST_FORESIGHT);
             box.size.width += sweep;
             if (middle > field.width) box.origin.x -= sweep;
+        } else if (enemy.velocity.x > 0.0f && box.getMinX() > field.width) {
+            // Past the far side a crossing enemy starts again from the near one, at once or after
+            // a wait there.
+            box.size.width = box.getMinX() - field.width + size;
+            box.origin.x = -size;
+        } else if (enemy.velocity.x < 0.0f && box.getMaxX() < 0.0f) {
+            box.size.width = -box.getMaxX() + size;
+            box.origin.x = field.width + size - box.size.width;
         }
         return grown(box, ENEMY_MARGIN + ENEMY_MARGIN_PER_SECOND * std::min(t, LONGEST_FORESIGHT));
     }
