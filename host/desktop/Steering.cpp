@@ -27,7 +27,7 @@ constexpr float ENEMY_MARGIN_PER_SECOND = 25.0f;
 // any moment as fast as the fastest cross (points per second).
 constexpr float WAITING_ENEMY_SPEED = 250.0f;
 // Objects are followed this many seconds ahead along their last motion, no further.
-constexpr float LONGEST_FORESIGHT = 1.5f;
+constexpr float LONGEST_FORESIGHT = 2.5f;
 constexpr float SPIKE_MARGIN = 24.0f;
 // The bot's lower corners rise this high above its feet.
 constexpr float CORNER_RISE = 37.0f;
