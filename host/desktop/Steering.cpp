@@ -207,7 +207,11 @@ public:
     }
 
     // False when the bot cannot come down on the platform at all.
-    bool reach(const FieldObject& platform, Route& plan, float& landingTime) const
+    // Where on a platform the bot comes down: the spot nearest it that keeps clear of the sides, or
+    // with its feet just over one side (for a platform another one partly covers).
+    enum class Spot { NEAREST, LEFT_SIDE, RIGHT_SIDE };
+
+    bool reach(const FieldObject& platform, Spot spot, Route& plan, float& landingTime) const
     {
         const float bottom = field.bot.y - Steering::BOT_HALF_HEIGHT;
         const float top = platform.box.getMaxY();
@@ -221,7 +225,8 @@ public:
         plan = {};
         plan.platform = &platform;
         plan.landingY = top + Steering::BOT_HALF_HEIGHT;
-        plan.landingX = nearestLandingSpot(shifted(platform, landingTime, false));
+        const engine::Rect box = shifted(platform, landingTime, false);
+        plan.landingX = spot == Spot::NEAREST ? nearestLandingSpot(box) : spot == Spot::LEFT_SIDE ? box.getMinX() : box.getMaxX();
         plan.goalX = plan.landingX;
         plan.value = top + BOUNCE_WORTH * platform.hitVelocity * platform.hitVelocity / (2.0f * field.gravity) -
                      TRAVEL_COST * std::fabs(wrappedDistance(field.bot.x, plan.landingX, field.width));
@@ -553,14 +558,20 @@ Steering::Plan Steering::steer(const PlayField& field)
     std::vector<Reached> reached;
     for (const FieldObject* const object : nearby) {
         if (object->kind != Kind::PLATFORM || object->platformType == Platform::SPIKY) continue;
-        Reached candidate{};
-        if (flight.reach(*object, candidate.base, candidate.landingTime)) {
-            const float top = object->box.getMaxY();
-            const float onward = climb.highestOnward(*object) - top;
-            candidate.base.value += ONWARD_WORTH * onward - (climb.isDeadEnd(*object, onward) ? DEAD_END_COST : 0.0f);
+        const float top = object->box.getMaxY();
+        const float onward = climb.highestOnward(*object) - top;
+        const float worth = ONWARD_WORTH * onward - (climb.isDeadEnd(*object, onward) ? DEAD_END_COST : 0.0f);
+        std::optional<Reached> best;
+        // Landing by a side is tried when the plain landing is not clean.
+        for (const Flight::Spot spot : {Flight::Spot::NEAREST, Flight::Spot::LEFT_SIDE, Flight::Spot::RIGHT_SIDE}) {
+            if (best && best->plan.clean) break;
+            Reached candidate{};
+            if (!flight.reach(*object, spot, candidate.base, candidate.landingTime)) break;
+            candidate.base.value += worth;
             candidate.plan = flight.flyDirect(candidate.base, candidate.landingTime);
-            reached.push_back(candidate);
+            if (!best || candidate.plan.value > best->plan.value) best = candidate;
         }
+        if (best) reached.push_back(*best);
     }
     Plan result;
     if (reached.empty()) {
