@@ -438,43 +438,59 @@ public:
     }
 
     // The highest platform top that can be reached from `from` within STEPS_AHEAD bounces.
-    float highestOnward(const FieldObject& from) const
+    float highestOnward(const FieldObject& from) const { return highestReached(from, STEPS_AHEAD, false).box.getMaxY(); }
+
+    // The climb from `from` stalls in view: no higher platform can be reached though there are
+    // higher ones, or, dropping to lower steps where that helps, it cannot get within a bounce of
+    // the highest platform in view (above that the climb is not known yet).
+    bool isDeadEnd(const FieldObject& from) const
+    {
+        float highestInView = from.box.getMaxY();
+        for (const FieldObject* const step : steps) highestInView = std::max(highestInView, step->box.getMaxY());
+        if (highestOnward(from) == from.box.getMaxY()) return highestInView > from.box.getMaxY();
+        const FieldObject& reached = highestReached(from, static_cast<int>(steps.size()), true);
+        return reached.box.getMaxY() + bounceHeight(reached) < highestInView;
+    }
+
+private:
+    // The highest platform reached from `from` within `bounces`, dropping to lower platforms
+    // still above the ground when `drops`.
+    const FieldObject& highestReached(const FieldObject& from, int bounces, bool drops) const
     {
         std::vector<const FieldObject*> frontier{&from};
         std::vector<const FieldObject*> seen{&from};
-        float highest = from.box.getMaxY();
-        for (int step = 0; step < STEPS_AHEAD && !frontier.empty(); ++step) {
+        const FieldObject* highest = &from;
+        for (int step = 0; step < bounces && !frontier.empty(); ++step) {
             std::vector<const FieldObject*> next;
             for (const FieldObject* const a : frontier) {
                 for (const FieldObject* const b : steps) {
-                    if (std::find(seen.begin(), seen.end(), b) != seen.end() || !leadsTo(*a, *b)) continue;
+                    if (std::find(seen.begin(), seen.end(), b) != seen.end() || !leadsTo(*a, *b, drops)) continue;
                     seen.push_back(b);
                     next.push_back(b);
-                    highest = std::max(highest, b->box.getMaxY());
+                    if (b->box.getMaxY() > highest->box.getMaxY()) highest = b;
                 }
             }
             frontier.swap(next);
         }
-        return highest;
+        return *highest;
     }
 
-    // No higher platform can be reached from `from`, though there are higher ones in view (above
-    // the highest in view the climb is not known yet).
-    bool isDeadEnd(const FieldObject& from, float onward) const
+    // How much higher than a platform a bounce from it can come down on another.
+    float bounceHeight(const FieldObject& platform) const
     {
-        if (onward > 0.0f) return false;
-        return std::any_of(steps.begin(), steps.end(),
-                           [&from](const FieldObject* step) { return step->box.getMaxY() > from.box.getMaxY(); });
+        return platform.hitVelocity * platform.hitVelocity / (2.0f * field.gravity) - BOUNCE_LOSS;
     }
 
-private:
-    // Whether a bounce from `a` can come down on `b`, higher than `a` (going down is no climb).
-    bool leadsTo(const FieldObject& a, const FieldObject& b) const
+    // Whether a bounce from `a` can come down on `b`: higher than `a`, or when `drops` lower but
+    // above the ground.
+    bool leadsTo(const FieldObject& a, const FieldObject& b, bool drops) const
     {
         const float rise = b.box.getMaxY() - a.box.getMaxY();
         const float velocity = a.hitVelocity;
-        if (rise <= 0.0f || field.gravity <= 0.0f || field.physicsSpeed <= 0.0f) return false;
-        if (rise > velocity * velocity / (2.0f * field.gravity) - BOUNCE_LOSS) return false;
+        if (field.gravity <= 0.0f || field.physicsSpeed <= 0.0f) return false;
+        const float ground = field.screenBottom - GROUND_BELOW_SCREEN + CLEARANCE;
+        if (rise <= 0.0f && !(drops && b.box.getMaxY() > ground)) return false;
+        if (rise > bounceHeight(a)) return false;
         const float root = velocity * velocity - 2.0f * field.gravity * rise;
         const float seconds = (velocity + std::sqrt(std::max(0.0f, root))) / field.gravity / field.physicsSpeed;
         const float reach = SIDE_REACH_SHARE * field.tiltSpeed * seconds + Steering::FOOT_HALF_WIDTH;
@@ -560,7 +576,7 @@ Steering::Plan Steering::steer(const PlayField& field)
         if (object->kind != Kind::PLATFORM || object->platformType == Platform::SPIKY) continue;
         const float top = object->box.getMaxY();
         const float onward = climb.highestOnward(*object) - top;
-        const float worth = ONWARD_WORTH * onward - (climb.isDeadEnd(*object, onward) ? DEAD_END_COST : 0.0f);
+        const float worth = ONWARD_WORTH * onward - (climb.isDeadEnd(*object) ? DEAD_END_COST : 0.0f);
         std::optional<Reached> best;
         // Landing by a side is tried when the plain landing is not clean.
         for (const Flight::Spot spot : {Flight::Spot::NEAREST, Flight::Spot::LEFT_SIDE, Flight::Spot::RIGHT_SIDE}) {
