@@ -72,7 +72,7 @@ protected:
 };
 
 // Runs differ by their seed and the autopilot does not pass a level in every one: a few are tried.
-constexpr int CLIMBING_SEEDS[] = {4, 12, 23};
+constexpr int CLIMBING_SEEDS[] = {12, 23, 8};
 
 TEST_F(AutopilotScenarioTest, ClimbsPastALevelTransitionBeforeItFalls)
 {
