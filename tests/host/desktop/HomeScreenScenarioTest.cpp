@@ -3,6 +3,7 @@
 #include "engine/platform/SettingsStore.h"
 #include "engine/render/Image.h"
 
+#include "tests/host/desktop/ProgramScreenshot.h"
 #include "tests/support/TempDirectory.h"
 
 #include <gtest/gtest.h>
@@ -95,17 +96,11 @@ TEST_F(HomeScreenScenarioTest, PlayStartsTheGameAndTheHomeScreenGoesLater)
 
 namespace {
 
-engine::Color4B pixelAt(const engine::Image& shot, float x, float y)
-{
-    constexpr float scale = 540.0f / 800.0f;
-    return shot.getPixel(static_cast<int>(x * scale), shot.height - 1 - static_cast<int>(y * scale));
-}
-
 // The design height of the top of the bot's dark visor in the middle of the screen, or -1.
 float visorTop(const engine::Image& shot)
 {
     for (float y = 1400.0f; y > 0.0f; y -= 2.0f) {
-        const engine::Color4B c = pixelAt(shot, 400.0f, y);
+        const engine::Color4B c = desktoptest::screenshotPixel(shot, 400.0f, y);
         if (c.r < 90 && c.g < 60 && c.b < 80 && c.r > c.g) return y;
     }
     return -1.0f;
@@ -128,15 +123,8 @@ TEST_F(HomeScreenScenarioTest, PlayBringsTheBotOntoTheMoundAndATapLaunchesIt)
     const std::optional<engine::Image> splash = engine::Image::decodeFile(directory.file("splash.png"));
     ASSERT_TRUE(splash.has_value());
     // "loading..." in black above the bar, which has filled from the left.
-    int dark = 0;
-    for (float x = 250.0f; x < 550.0f; x += 2.0f) {
-        for (float y = 1035.0f; y < 1095.0f; y += 2.0f) {
-            const engine::Color4B c = pixelAt(*splash, x, y);
-            dark += c.r < 60 && c.g < 60 && c.b < 60;
-        }
-    }
-    EXPECT_GT(dark, 100);
-    const engine::Color4B filled = pixelAt(*splash, 250.0f, 0.68f * 1420.0f);
+    EXPECT_GT(desktoptest::darkPoints(*splash, {250.0f, 1035.0f, 300.0f, 60.0f}, 60), 100);
+    const engine::Color4B filled = desktoptest::screenshotPixel(*splash, 250.0f, 0.68f * 1420.0f);
     EXPECT_GT(filled.r, 180);
     EXPECT_LT(filled.g, 120);
 

@@ -4,6 +4,7 @@
 #include "engine/platform/SettingsStore.h"
 #include "engine/render/Image.h"
 
+#include "tests/host/desktop/ProgramScreenshot.h"
 #include "tests/support/TempDirectory.h"
 
 #include <gtest/gtest.h>
@@ -105,23 +106,17 @@ TEST_F(StoredProgressScenarioTest, TheSplashHandsOverOnceItsPicturesHaveLoaded)
 
 namespace {
 
-engine::Color4B designPixel(const engine::Image& shot, float x, float y)
-{
-    constexpr float scale = 540.0f / 800.0f;
-    return shot.getPixel(static_cast<int>(x * scale), shot.height - 1 - static_cast<int>(y * scale));
-}
-
 // The game-over overlay's green video button below its play button.
 bool showsGameOver(const engine::Image& shot)
 {
-    const engine::Color4B video = designPixel(shot, 355.0f, 480.0f);
+    const engine::Color4B video = desktoptest::screenshotPixel(shot, 355.0f, 480.0f);
     return video.g > video.r + 40 && video.g > video.b;
 }
 
 // The home screen's yellow help button at the top right.
 bool showsHome(const engine::Image& shot)
 {
-    const engine::Color4B help = designPixel(shot, 682.0f, 1320.0f);
+    const engine::Color4B help = desktoptest::screenshotPixel(shot, 682.0f, 1320.0f);
     return help.r > 200 && help.g > 150 && help.b < 120;
 }
 
@@ -185,12 +180,5 @@ TEST_F(StoredProgressScenarioTest, FriendsScoresShowWithARelativeDataFolder)
     const std::optional<engine::Image> board = engine::Image::decodeFile(directory.file("board.png"));
     ASSERT_TRUE(board.has_value());
     // The dark letters of the first row, below the title.
-    int dark = 0;
-    for (float x = 140.0f; x < 660.0f; x += 2.0f) {
-        for (float y = 905.0f; y < 945.0f; y += 2.0f) {
-            const engine::Color4B c = designPixel(*board, x, y);
-            dark += c.r < 100 && c.g < 100 && c.b < 100;
-        }
-    }
-    EXPECT_GT(dark, 50);
+    EXPECT_GT(desktoptest::darkPoints(*board, {140.0f, 905.0f, 520.0f, 40.0f}, 100), 50);
 }
