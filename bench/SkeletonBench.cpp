@@ -1,12 +1,14 @@
-// Skeleton costs with the shipped bot (build the `assets` target first): reading its file, one
-// frame of animation for 40 bots (two tracks each), and turning 40 posed bots into triangles for
-// the renderer (no device: the batches are dropped).
+// Skeleton costs with the shipped bot (build the `assets` target first): reading its file, where it
+// may show over all its skins and animations, one frame of animation for 40 bots (two tracks
+// each), and turning 40 posed bots into triangles for the renderer (no device: the batches are
+// dropped).
 #include "engine/platform/Director.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/skeleton/SkeletonData.h"
 #include "engine/skeleton/SkeletonNode.h"
+#include "engine/skeleton/SkeletonReach.h"
 
 #include <benchmark/benchmark.h>
 
@@ -64,6 +66,26 @@ void BM_SkeletonRead(benchmark::State& state)
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
 }
 BENCHMARK(BM_SkeletonRead);
+
+// Where the bot may show over all its skins and animations: worked out once a session, on the
+// frame that first shows a bot.
+void BM_SkeletonReach(benchmark::State& state)
+{
+    if (!useShippedAssets()) {
+        state.SkipWithError("no built assets");
+        return;
+    }
+    const std::shared_ptr<const SkeletonData> bot =
+        SkeletonData::parse(FileUtils::getInstance().getStringFromFile("spine/bot.skel"), 0.39f);
+    if (!bot) {
+        state.SkipWithError("the bot does not load");
+        return;
+    }
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(skeletonReach(bot));
+    }
+}
+BENCHMARK(BM_SkeletonReach);
 
 void BM_SkeletonAnimateFrame(benchmark::State& state)
 {
