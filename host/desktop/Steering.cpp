@@ -1,5 +1,7 @@
 #include "host/desktop/Steering.h"
 
+#include "host/desktop/EnemyPath.h"
+
 #include "game/objects/Platform.h"
 #include "game/objects/PowerUp.h"
 
@@ -9,7 +11,6 @@
 #include <vector>
 
 namespace desktop {
-
 namespace {
 
 using Kind = FieldObject::Kind;
@@ -23,11 +24,7 @@ constexpr float LEAST_LANDING_INSET = 20.0f;
 // Room kept around enemies, growing with how far ahead their path is guessed.
 constexpr float ENEMY_MARGIN = 20.0f;
 constexpr float ENEMY_MARGIN_PER_SECOND = 25.0f;
-// An enemy standing still beyond a side of the screen waits there to cross it, and may set off at
-// any moment as fast as the fastest cross (points per second).
-constexpr float WAITING_ENEMY_SPEED = 250.0f;
-// Objects are followed this many seconds ahead along their last motion, no further.
-constexpr float LONGEST_FORESIGHT = 2.5f;
+constexpr float LONGEST_FORESIGHT = EnemyPath::LONGEST_FORESIGHT;
 constexpr float SPIKE_MARGIN = 24.0f;
 // The bot's lower corners rise this high above its feet.
 constexpr float CORNER_RISE = 37.0f;
@@ -357,24 +354,7 @@ private:
 
     engine::Rect enemyBox(const FieldObject& enemy, float t) const
     {
-        engine::Rect box = shifted(enemy, t, true);
-        const float size = box.size.width;
-        const bool still = enemy.velocity.x == 0.0f && enemy.velocity.y == 0.0f;
-        const float middle = box.getMidX();
-        if (still && (middle < 0.0f || middle > field.width)) {
-            const float sweep = WAITING_ENEMY_SPEED * std::min(t, LONGEST_FORESIGHT);
-            box.size.width += sweep;
-            if (middle > field.width) box.origin.x -= sweep;
-        } else if (enemy.velocity.x > 0.0f && box.getMinX() > field.width) {
-            // Past the far side a crossing enemy starts again from the near one, at once or after
-            // a wait there.
-            box.size.width = box.getMinX() - field.width + size;
-            box.origin.x = -size;
-        } else if (enemy.velocity.x < 0.0f && box.getMaxX() < 0.0f) {
-            box.size.width = -box.getMaxX() + size;
-            box.origin.x = field.width + size - box.size.width;
-        }
-        return grown(box, ENEMY_MARGIN + ENEMY_MARGIN_PER_SECOND * std::min(t, LONGEST_FORESIGHT));
+        return grown(EnemyPath(enemy, field.width).boxAt(t), ENEMY_MARGIN + ENEMY_MARGIN_PER_SECOND * std::min(t, LONGEST_FORESIGHT));
     }
 
     // The first moments of the bounce, too soon to steer away: an enemy there strikes.
