@@ -25,13 +25,19 @@ engine::Rect movedBy(engine::Rect box, float dx, float dy)
 
 EnemyPath::EnemyPath(const FieldObject& watched, float visibleWidth) : enemy(watched), width(visibleWidth) {}
 
+bool EnemyPath::isWaiting() const
+{
+    const bool still = enemy.velocity.x == 0.0f && enemy.velocity.y == 0.0f;
+    const float middle = enemy.box.getMidX();
+    return still && (middle < 0.0f || middle > width);
+}
+
 engine::Rect EnemyPath::boxAt(float t) const
 {
     const float ahead = std::min(t, LONGEST_FORESIGHT);
     const engine::Rect& box = enemy.box;
-    const bool still = enemy.velocity.x == 0.0f && enemy.velocity.y == 0.0f;
     const float middle = box.getMidX();
-    if (still && (middle < 0.0f || middle > width)) {
+    if (isWaiting()) {
         const float sweep = WAITING_SPEED * ahead;
         engine::Rect swept = box;
         swept.size.width += sweep;

@@ -24,6 +24,9 @@ public:
     // path is not known exactly).
     engine::Rect boxAt(float t) const;
 
+    // Standing still beyond a side of the screen, to set off at a moment not known.
+    bool isWaiting() const;
+
 private:
     engine::Rect crossing(float t) const;
     engine::Rect swinging(float t) const;

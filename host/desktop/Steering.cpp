@@ -11,6 +11,7 @@
 #include <vector>
 
 namespace desktop {
+
 namespace {
 
 using Kind = FieldObject::Kind;
@@ -41,6 +42,10 @@ constexpr float HORN_WORTH = 400.0f;
 constexpr float MAGNET_WORTH = 150.0f;
 // Each point of sideways travel costs this much height: of two equal plans the nearer wins.
 constexpr float TRAVEL_COST = 0.05f;
+// Each bounce in a row on the same platform makes it worth this much less, up to the most (less
+// than any fault, so it never outweighs a strike).
+constexpr float REPEAT_COST = 150.0f;
+constexpr float MOST_REPEAT_COST = 1500.0f;
 // A new platform must beat the one chosen by this much to replace it.
 constexpr float KEEP_MARGIN = 40.0f;
 // Faults of a plan, large enough that any plan without them wins.
@@ -529,8 +534,18 @@ float wrappedDistance(float fromX, float toX, float width)
     return distance;
 }
 
+void Steering::noteBounce(const PlayField& field)
+{
+    const bool bounced = lastVelocityY <= 0.0f && field.botVelocityY > LANDING_SPEED;
+    lastVelocityY = field.botVelocityY;
+    if (!bounced || target == nullptr) return;
+    bouncesInARow = target == bouncedOn ? bouncesInARow + 1 : 1;
+    bouncedOn = target;
+}
+
 Steering::Plan Steering::steer(const PlayField& field)
 {
+    noteBounce(field);
     if (field.powerUp == PowerUp::WING) {
         target = nullptr;
         return steerWithWing(field);
@@ -556,7 +571,8 @@ Steering::Plan Steering::steer(const PlayField& field)
         if (object->kind != Kind::PLATFORM || object->platformType == Platform::SPIKY) continue;
         const float top = object->box.getMaxY();
         const float onward = climb.highestOnward(*object) - top;
-        const float worth = ONWARD_WORTH * onward - (climb.isDeadEnd(*object) ? DEAD_END_COST : 0.0f);
+        const float repeats = object->id == bouncedOn ? std::min(MOST_REPEAT_COST, REPEAT_COST * bouncesInARow) : 0.0f;
+        const float worth = ONWARD_WORTH * onward - (climb.isDeadEnd(*object) ? DEAD_END_COST : 0.0f) - repeats;
         std::optional<Reached> best;
         // Landing by a side is tried when the plain landing is not clean.
         for (const Flight::Spot spot : {Flight::Spot::NEAREST, Flight::Spot::LEFT_SIDE, Flight::Spot::RIGHT_SIDE}) {
