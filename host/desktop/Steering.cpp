@@ -1,5 +1,6 @@
 #include "host/desktop/Steering.h"
 
+#include "host/desktop/EnemyDodge.h"
 #include "host/desktop/EnemyPath.h"
 
 #include "game/objects/Platform.h"
@@ -46,6 +47,8 @@ constexpr float TRAVEL_COST = 0.05f;
 // than any fault, so it never outweighs a strike).
 constexpr float REPEAT_COST = 150.0f;
 constexpr float MOST_REPEAT_COST = 1500.0f;
+// How far ahead the bot keeps clear of enemies when no plan is clean.
+constexpr float DODGE_WATCH_SECONDS = 1.5f;
 // A new platform must beat the one chosen by this much to replace it.
 constexpr float KEEP_MARGIN = 40.0f;
 // Faults of a plan, large enough that any plan without them wins.
@@ -609,6 +612,11 @@ Steering::Plan Steering::steer(const PlayField& field)
     const Route& chosen = kept != nullptr && kept->value >= best->value - KEEP_MARGIN ? *kept : *best;
     target = chosen.platform->id;
     result.tilt = tiltFor(wrappedDistance(field.bot.x, chosen.goalX, field.width), field);
+    // With no clean way down, keeping clear of the enemies comes first.
+    const bool enemiesStrike = field.powerUp != PowerUp::HORN || field.powerUpEnding;
+    if (!chosen.clean && enemiesStrike) {
+        result.tilt = EnemyDodge(field, ENEMY_MARGIN, ENEMY_MARGIN_PER_SECOND).bestTilt(result.tilt, DODGE_WATCH_SECONDS);
+    }
     result.landing = engine::Vec2{chosen.landingX, chosen.landingY};
     result.platform = chosen.platform->id;
     return result;
