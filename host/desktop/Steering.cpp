@@ -36,9 +36,10 @@ constexpr float BOUNCE_WATCH_SECONDS = 0.6f;
 // worth taking, but not again and again instead of climbing.
 constexpr float BOUNCE_WORTH = 0.2f;
 constexpr float CRUMBLING_COST = 60.0f;
-// What meeting things on the way is worth, in points of height.
+// What meeting things on the way is worth, in points of height. The wing climbs three and a half
+// screen heights, past enemies and all.
 constexpr float ORB_WORTH = 25.0f;
-constexpr float WING_WORTH = 600.0f;
+constexpr float WING_WORTH = 5000.0f;
 constexpr float HORN_WORTH = 400.0f;
 constexpr float MAGNET_WORTH = 150.0f;
 // Each point of sideways travel costs this much height: of two equal plans the nearer wins.
