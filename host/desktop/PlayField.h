@@ -19,6 +19,11 @@ struct FieldObject {
     // Platforms: their type code (Platform::TYPE) and the upward speed a bounce gives.
     int platformType = 0;
     float hitVelocity = 0.0f;
+    // Enemies: their kind of flight (Enemy::TYPE), and the lowest and highest their centre has
+    // been seen at.
+    int motion = -1;
+    float lowestSeenY = 0.0f;
+    float highestSeenY = 0.0f;
     // Pickups: the power they grant (PowerUp::TYPE).
     int powerUpType = 0;
     // The node, so that a chosen platform can be followed from frame to frame; never dereferenced.

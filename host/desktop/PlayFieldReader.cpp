@@ -3,6 +3,7 @@
 #include "game/app/KvoGame.h"
 #include "game/gameplay/GamePlayScene.h"
 #include "game/objects/Bot.h"
+#include "game/objects/Enemy.h"
 #include "game/objects/Platform.h"
 #include "game/objects/PowerUp.h"
 
@@ -11,6 +12,7 @@
 #include "engine/platform/Director.h"
 #include "engine/scene/Layer.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace desktop {
@@ -91,11 +93,19 @@ PlayField PlayFieldReader::read(const GamePlayScene& scene, float frameTime)
             object.velocity = {velocityOf(node, node->getPosition(), frameTime, seen).x, 0.0f};
             break;
         }
-        case GamePlayScene::TAG_ENEMY:
+        case GamePlayScene::TAG_ENEMY: {
+            const auto* const enemy = dynamic_cast<const Enemy*>(node);
+            if (enemy == nullptr) continue;
             object.kind = FieldObject::Kind::ENEMY;
             object.box = centredBox(*node);
             object.velocity = velocityOf(node, node->getPosition(), frameTime, seen);
+            object.motion = enemy->getType();
+            const auto [heights, first] = heightsSeen.try_emplace(node, y, y);
+            if (!first) heights->second = {std::min(heights->second.first, y), std::max(heights->second.second, y)};
+            object.lowestSeenY = heights->second.first;
+            object.highestSeenY = heights->second.second;
             break;
+        }
         case GamePlayScene::TAG_ORB:
             object.kind = FieldObject::Kind::ORB;
             object.box = centredBox(*node);

@@ -5,6 +5,7 @@
 #include "engine/core/Vec2.h"
 
 #include <unordered_map>
+#include <utility>
 
 class GamePlayScene;
 
@@ -18,13 +19,19 @@ public:
     // `frameTime`: real seconds since the previous read.
     PlayField read(const GamePlayScene& scene, float frameTime);
     // Forgets where things were: the next read sees everything standing still.
-    void forget() { lastPositions.clear(); }
+    void forget()
+    {
+        lastPositions.clear();
+        heightsSeen.clear();
+    }
 
 private:
     engine::Vec2 velocityOf(const void* id, const engine::Vec2& position, float frameTime,
                             std::unordered_map<const void*, engine::Vec2>& seen) const;
 
     std::unordered_map<const void*, engine::Vec2> lastPositions;
+    // Enemies: the lowest and highest their centre has been seen at.
+    std::unordered_map<const void*, std::pair<float, float>> heightsSeen;
 };
 
 } // namespace desktop

@@ -1,5 +1,8 @@
 #include "host/desktop/Steering.h"
 
+#include "host/desktop/EnemyDodge.h"
+#include "host/desktop/EnemyPath.h"
+
 #include "game/objects/Platform.h"
 #include "game/objects/PowerUp.h"
 
@@ -23,11 +26,7 @@ constexpr float LEAST_LANDING_INSET = 20.0f;
 // Room kept around enemies, growing with how far ahead their path is guessed.
 constexpr float ENEMY_MARGIN = 20.0f;
 constexpr float ENEMY_MARGIN_PER_SECOND = 25.0f;
-// An enemy standing still beyond a side of the screen waits there to cross it, and may set off at
-// any moment as fast as the fastest cross (points per second).
-constexpr float WAITING_ENEMY_SPEED = 250.0f;
-// Objects are followed this many seconds ahead along their last motion, no further.
-constexpr float LONGEST_FORESIGHT = 2.5f;
+constexpr float LONGEST_FORESIGHT = EnemyPath::LONGEST_FORESIGHT;
 constexpr float SPIKE_MARGIN = 24.0f;
 // The bot's lower corners rise this high above its feet.
 constexpr float CORNER_RISE = 37.0f;
@@ -37,13 +36,20 @@ constexpr float BOUNCE_WATCH_SECONDS = 0.6f;
 // worth taking, but not again and again instead of climbing.
 constexpr float BOUNCE_WORTH = 0.2f;
 constexpr float CRUMBLING_COST = 60.0f;
-// What meeting things on the way is worth, in points of height.
+// What meeting things on the way is worth, in points of height. The wing climbs three and a half
+// screen heights, past enemies and all.
 constexpr float ORB_WORTH = 25.0f;
-constexpr float WING_WORTH = 600.0f;
+constexpr float WING_WORTH = 5000.0f;
 constexpr float HORN_WORTH = 400.0f;
 constexpr float MAGNET_WORTH = 150.0f;
 // Each point of sideways travel costs this much height: of two equal plans the nearer wins.
 constexpr float TRAVEL_COST = 0.05f;
+// Each bounce in a row on the same platform makes it worth this much less, up to the most (less
+// than any fault, so it never outweighs a strike).
+constexpr float REPEAT_COST = 150.0f;
+constexpr float MOST_REPEAT_COST = 1500.0f;
+// How far ahead the bot keeps clear of enemies when no plan is clean.
+constexpr float DODGE_WATCH_SECONDS = 1.5f;
 // A new platform must beat the one chosen by this much to replace it.
 constexpr float KEEP_MARGIN = 40.0f;
 // Faults of a plan, large enough that any plan without them wins.
@@ -357,24 +363,7 @@ private:
 
     engine::Rect enemyBox(const FieldObject& enemy, float t) const
     {
-        engine::Rect box = shifted(enemy, t, true);
-        const float size = box.size.width;
-        const bool still = enemy.velocity.x == 0.0f && enemy.velocity.y == 0.0f;
-        const float middle = box.getMidX();
-        if (still && (middle < 0.0f || middle > field.width)) {
-            const float sweep = WAITING_ENEMY_SPEED * std::min(t, LONGEST_FORESIGHT);
-            box.size.width += sweep;
-            if (middle > field.width) box.origin.x -= sweep;
-        } else if (enemy.velocity.x > 0.0f && box.getMinX() > field.width) {
-            // Past the far side a crossing enemy starts again from the near one, at once or after
-            // a wait there.
-            box.size.width = box.getMinX() - field.width + size;
-            box.origin.x = -size;
-        } else if (enemy.velocity.x < 0.0f && box.getMaxX() < 0.0f) {
-            box.size.width = -box.getMaxX() + size;
-            box.origin.x = field.width + size - box.size.width;
-        }
-        return grown(box, ENEMY_MARGIN + ENEMY_MARGIN_PER_SECOND * std::min(t, LONGEST_FORESIGHT));
+        return grown(EnemyPath(enemy, field.width).boxAt(t), ENEMY_MARGIN + ENEMY_MARGIN_PER_SECOND * std::min(t, LONGEST_FORESIGHT));
     }
 
     // The first moments of the bounce, too soon to steer away: an enemy there strikes.
@@ -549,8 +538,18 @@ float wrappedDistance(float fromX, float toX, float width)
     return distance;
 }
 
+void Steering::noteBounce(const PlayField& field)
+{
+    const bool bounced = lastVelocityY <= 0.0f && field.botVelocityY > LANDING_SPEED;
+    lastVelocityY = field.botVelocityY;
+    if (!bounced || target == nullptr) return;
+    bouncesInARow = target == bouncedOn ? bouncesInARow + 1 : 1;
+    bouncedOn = target;
+}
+
 Steering::Plan Steering::steer(const PlayField& field)
 {
+    noteBounce(field);
     if (field.powerUp == PowerUp::WING) {
         target = nullptr;
         return steerWithWing(field);
@@ -576,7 +575,8 @@ Steering::Plan Steering::steer(const PlayField& field)
         if (object->kind != Kind::PLATFORM || object->platformType == Platform::SPIKY) continue;
         const float top = object->box.getMaxY();
         const float onward = climb.highestOnward(*object) - top;
-        const float worth = ONWARD_WORTH * onward - (climb.isDeadEnd(*object) ? DEAD_END_COST : 0.0f);
+        const float repeats = object->id == bouncedOn ? std::min(MOST_REPEAT_COST, REPEAT_COST * bouncesInARow) : 0.0f;
+        const float worth = ONWARD_WORTH * onward - (climb.isDeadEnd(*object) ? DEAD_END_COST : 0.0f) - repeats;
         std::optional<Reached> best;
         // Landing by a side is tried when the plain landing is not clean.
         for (const Flight::Spot spot : {Flight::Spot::NEAREST, Flight::Spot::LEFT_SIDE, Flight::Spot::RIGHT_SIDE}) {
@@ -613,6 +613,11 @@ Steering::Plan Steering::steer(const PlayField& field)
     const Route& chosen = kept != nullptr && kept->value >= best->value - KEEP_MARGIN ? *kept : *best;
     target = chosen.platform->id;
     result.tilt = tiltFor(wrappedDistance(field.bot.x, chosen.goalX, field.width), field);
+    // With no clean way down, keeping clear of the enemies comes first.
+    const bool enemiesStrike = field.powerUp != PowerUp::HORN || field.powerUpEnding;
+    if (!chosen.clean && enemiesStrike) {
+        result.tilt = EnemyDodge(field, ENEMY_MARGIN, ENEMY_MARGIN_PER_SECOND).bestTilt(result.tilt, DODGE_WATCH_SECONDS);
+    }
     result.landing = engine::Vec2{chosen.landingX, chosen.landingY};
     result.platform = chosen.platform->id;
     return result;

@@ -17,7 +17,8 @@ namespace desktop {
 // out when the bot would touch an enemy (without the horn) or come down on spikes first, and all
 // but ruled out when no higher platform can be reached from there (a dead end ends the run as
 // surely as a strike). A platform chosen earlier is kept until another is clearly better, so the
-// bot does not dither between two.
+// bot does not dither between two; one bounced on again and again loses worth with each bounce,
+// so the bot does not stay on a spring below the platforms it could climb by.
 class Steering {
 public:
     struct Plan {
@@ -42,7 +43,14 @@ public:
     static constexpr float LANDING_SPEED = 61.0f;
 
 private:
+    // Notes a bounce on the platform chosen before it.
+    void noteBounce(const PlayField& field);
+
     const void* target = nullptr;
+    // The platform of the last bounces, how many in a row, and the bot's speed a frame before.
+    const void* bouncedOn = nullptr;
+    int bouncesInARow = 0;
+    float lastVelocityY = 0.0f;
 };
 
 // The shortest sideways move from one x to another when leaving one edge of the screen brings the

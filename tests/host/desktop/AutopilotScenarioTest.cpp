@@ -109,6 +109,18 @@ TEST_F(AutopilotScenarioTest, ClimbsPastALevelTransitionBeforeItFalls)
                 std::string(end) == "gave up") << end;
 }
 
+// A run with this seed climbs past the sixth level; drawing is skipped headless without pictures,
+// so its some 33000 frames stay affordable.
+constexpr int LONG_RUN_SEED = 24;
+
+TEST_F(AutopilotScenarioTest, AWholeRunClimbsPastTheSixthLevel)
+{
+    ASSERT_EQ(play("--seed " + std::to_string(LONG_RUN_SEED) + " --autopilot --runs 1 --frames 40000"), 0) << errors();
+    const std::vector<PlayedRun> played = runs();
+    ASSERT_EQ(played.size(), 1u) << install.dataDirectory().read("out.txt");
+    EXPECT_GE(played[0].levelsPassed, 6) << "score " << played[0].score;
+}
+
 TEST_F(AutopilotScenarioTest, TheSameSeedPlaysTheSameRun)
 {
     // Each time on a fresh install: the host log tells every step of the way, the report its end.
