@@ -187,10 +187,9 @@ class Flight:
     """One bounce followed frame by frame: the platforms the bot can come down on, each with whether
     getting there needs a timed moment."""
 
-    def __init__(self, field, rules, start_x, feet, velocity, start_top):
+    def __init__(self, field, rules, start_x, feet, velocity, highest_landing):
         physics, body = field.physics, field.body
         self.landings = []
-        highest_landing = start_top + physics.bounce_height(velocity) * rules.jump_factor
         xs = XSet(physics, body, rules.wrap, start_x)
         side = physics.tilt_speed * rules.tilt * FRAME
         step = FRAME * physics.physics_speed
@@ -243,8 +242,9 @@ class Field:
         key = (id(platform), rules.name)
         if key not in self._flights:
             r = self.body.feet_reach
+            highest = platform.top + self.physics.bounce_height(platform.velocity) * rules.jump_factor
             self._flights[key] = Flight(self, rules, [(platform.x0 - r, platform.x1 + r)], platform.top,
-                                        platform.velocity, platform.top)
+                                        platform.velocity, highest)
         return self._flights[key]
 
 
