@@ -7,12 +7,14 @@ DUMP is what `skyplink --autopilot --field-dump DUMP` writes: a line of JSON for
 with the platforms, enemies and bot in view as the autopilot gave up (or, for other ends, as it
 last steered). From the bot's flight at that moment the climb is searched with the map checker's
 model (climb_model.py), under the rules of motion the dump says the game ran with, for a platform
-whose bounce would take the bot higher than the camera has been: the way the run could have gone
-on. A moving platform is taken as one that passes now and then (one timed meeting, no waiting on
-it); an enemy moving sideways as one to pass beside or time, one standing still sideways as a box
-to keep out of, stretched by the distance it bobs in a second. LEVELS_DIR (default: the sources'
-assets/levels) gives the bot's outline. The exit status is 1 when the dump cannot be read or the
-game's rules differ from those the stage maps are checked with.
+whose bounce would take the bot higher than the camera has been: those the bot could come down on
+from the flight it was in, and the highest it could get to with the platforms on the way.
+
+A moving platform is taken as one that passes now and then (one timed meeting, no waiting on it);
+an enemy moving sideways, or waiting beyond a side of the screen, as one to pass beside or time;
+one standing still sideways as a box to keep out of, stretched by the distance it bobs in a second.
+LEVELS_DIR (default: the sources' assets/levels) gives the bot's outline. The exit status is 1 when
+the dump cannot be read or the game's rules differ from those the stage maps are checked with.
 """
 
 import argparse
@@ -25,6 +27,9 @@ from climb_model import EXPERT, GRAVITY, PHYSICS_SPEED, TILT_SPEED, Body, Enemy,
 HERE = os.path.dirname(os.path.abspath(__file__))
 PLATFORM_KINDS = ("static", "breaking", "spiky", "jumpy", "moving")
 BOB_TIME = 1.0
+# A bounce starts up to this far below a platform's top (the bot sinks in during the frame that
+# touches it, and the platform dips), so a bounce must promise this much more to climb on.
+SINK = 50.0
 
 
 class DumpError(Exception):
@@ -59,7 +64,8 @@ def read_field(run, body):
     for i, entry in enumerate(run.get("enemies") or []):
         x, y, w, h, vx, vy = (number(entry, n) for n in ("x", "y", "width", "height", "vx", "vy"))
         label = "an enemy at x %.0f, y %.0f" % (x, y)
-        if abs(vx) > 1.0:
+        # Standing still beyond a side of the screen, it waits to cross.
+        if abs(vx) > 1.0 or x >= physics.width or x + w <= 0.0:
             enemies.append(Enemy(-w, physics.width + w, y, y + h, True, label, w))
         else:
             reach = abs(vy) * BOB_TIME
@@ -77,13 +83,22 @@ def verdict(run, body):
     field, start, camera = read_field(run, body)
     physics = field.physics
 
-    def climbs_on(p, _):
-        return p.top - body.bottom + physics.bounce_height(p.velocity) > camera
+    def climbs_on(p):
+        return p.top - body.bottom + physics.bounce_height(p.velocity) > camera + SINK
 
-    found, best, path = climb(field, EXPERT, start, camera, climbs_on)
-    if found is not None:
-        return "reachable: %s (by %s)" % (found.label, " -> ".join(p.label for p in path))
-    return "none reachable above; the highest the bot could get to: %s" % (best.label if best else "nothing")
+    direct, furthest = [], None
+    for target in sorted((p for p in field.platforms if climbs_on(p)), key=lambda p: p.top):
+        reached, _, path = climb(field, EXPERT, start, camera, lambda p, _: p is target)
+        if reached is None:
+            continue
+        if len(path) == 1:
+            direct.append(target.label)
+        furthest = path
+    if furthest is None:
+        _, best, _ = climb(field, EXPERT, start, camera, lambda p, _: False)
+        return "none reachable above; the highest the bot could get to: %s" % (best.label if best else "nothing")
+    return "reachable above: in one bounce %s; the highest, %s, by %s" % (
+        "; ".join(direct) if direct else "none", furthest[-1].label, " -> ".join(p.label for p in furthest))
 
 
 def rules_differ(run):

@@ -98,7 +98,7 @@ class FieldVerdictTest(unittest.TestCase):
     def test_tells_whether_a_platform_above_was_in_reach(self):
         near = {"type": "static", "x": 300, "y": 820, "width": 170, "height": 30, "vx": 0, "vy": 0, "hitVelocity": 290}
         far = dict(near, y=1400)
-        for platforms, expected in (([near], "reachable: a static platform at x 300, y 850"),
+        for platforms, expected in (([near], "reachable above: in one bounce a static platform at x 300, y 850"),
                                     ([far], "none reachable above")):
             with self.subTest(expected):
                 result = self.verdict(self.field(platforms))
