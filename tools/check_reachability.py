@@ -46,7 +46,7 @@ def climbable(platforms, enemies, height, rules, body, physics):
                           catches=False)
     field = Field(platforms + [floor, next_floor], enemies, physics, body)
     found, best, _ = climb(field, rules, field.flight_from(floor, rules), floor.top - body.bottom,
-                           lambda p, _: p.top >= next_floor.top)
+                           lambda p: p.top >= next_floor.top)
     return (True, None) if found is not None else (False, best or floor)
 
 

@@ -197,7 +197,7 @@ class Flight:
         centre, vy, timed = feet - body.bottom, velocity - physics.gravity * step, False
         # The camera follows the bot up, and the ground lies below the screen's bottom edge.
         self.apex_centre = centre
-        found = {}
+        found = set()
         while not xs.empty() and (vy > 0 or centre + body.bottom > self.apex_centre - physics.screen_height / 2.0
                                   - GROUND_BELOW_SCREEN):
             old_feet = centre + body.bottom
@@ -224,8 +224,9 @@ class Flight:
                     xs.remove(a, b)
                     continue
                 if held > 0 and p.top <= highest_landing and id(p) not in found:
+                    # A moving platform is met at a chosen moment unless the bot can be over all it sweeps.
                     needs_timing = timed or (p.kind == "moving" and (p.motion == "pass" or held < b - a - 1e-6))
-                    found[id(p)] = True
+                    found.add(id(p))
                     self.landings.append((p, needs_timing))
                 if p.catches:
                     xs.remove(a, b)
@@ -251,8 +252,9 @@ class Field:
 def climb(field, rules, start, camera, done):
     """Searches the climb from `start` (a Flight the bot is in) for a platform `done` accepts.
     `camera`: the highest centre the camera has followed so far. Returns (the platform found or
-    None, the highest platform reached, the chain of platforms to what was returned)."""
-    physics, body = field.physics, field.body
+    None, the highest platform reached, the chain of platforms to what was returned). Each state
+    keeps the breaking platforms its way has used up and whether it may still choose its moment."""
+    physics = field.physics
     best = (None, [])
     todo = []
     seen = {}
@@ -276,7 +278,7 @@ def climb(field, rules, start, camera, done):
         p, cam, free, broken, path = todo.pop()
         if best[0] is None or p.top > best[0].top:
             best = (p, path)
-        if done(p, cam):
+        if done(p):
             return p, best[0], path
         land(field.flight_from(p, rules), cam, free, broken, path)
     return None, best[0], best[1]

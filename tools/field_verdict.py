@@ -88,14 +88,14 @@ def verdict(run, body):
 
     direct, furthest = [], None
     for target in sorted((p for p in field.platforms if climbs_on(p)), key=lambda p: p.top):
-        reached, _, path = climb(field, EXPERT, start, camera, lambda p, _: p is target)
+        reached, _, path = climb(field, EXPERT, start, camera, lambda p: p is target)
         if reached is None:
             continue
         if len(path) == 1:
             direct.append(target.label)
         furthest = path
     if furthest is None:
-        _, best, _ = climb(field, EXPERT, start, camera, lambda p, _: False)
+        _, best, _ = climb(field, EXPERT, start, camera, lambda p: False)
         return "none reachable above; the highest the bot could get to: %s" % (best.label if best else "nothing")
     return "reachable above: in one bounce %s; the highest, %s, by %s" % (
         "; ".join(direct) if direct else "none", furthest[-1].label, " -> ".join(p.label for p in furthest))

@@ -24,7 +24,7 @@ def reaches(platforms, goal, enemies=(), rules=EXPERT):
     """Whether the bot, bouncing from a full-width floor at 0, comes down on `goal`."""
     floor = Platform(0.0, 800.0, 0.0, 290.0, "static", label="floor")
     field = Field(platforms + [floor], list(enemies), Physics(), BODY)
-    found, _, _ = climb(field, rules, field.flight_from(floor, rules), 74.0, lambda p, _: p is goal)
+    found, _, _ = climb(field, rules, field.flight_from(floor, rules), 74.0, lambda p: p is goal)
     return found is goal
 
 
@@ -74,7 +74,7 @@ class ClimbTest(unittest.TestCase):
         for rules, expected in ((EXPERT, True), (BEGINNER, False)):
             with self.subTest(rules.name):
                 field = Field([goal, start] + shade, [], Physics(), BODY)
-                found, _, _ = climb(field, rules, field.flight_from(start, rules), 1091.0, lambda p, _: p is goal)
+                found, _, _ = climb(field, rules, field.flight_from(start, rules), 1091.0, lambda p: p is goal)
                 self.assertEqual(found is goal, expected)
 
 
