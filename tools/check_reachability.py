@@ -2,7 +2,7 @@
 every stage can be climbed.
 
     check_reachability.py LEVELS_DIR [--pictures W800_DIR] [--coverage] [--project TILED_PROJECT]
-                          [--expect-failure]
+                          [--screen-height POINTS] [--expect-failure]
 
 LEVELS_DIR holds levels.json, physics_bodies.json and "atmosphere N/stageK.json". Every map that the
 level catalogue can ask for is checked (stage 25 opens level 1; levels 4 to 6 close with map
@@ -14,8 +14,8 @@ frame by frame, the tilt, wrap-around at the screen edges, breaking platforms th
 spikes and enemies that end the run, moving platforms and crossing enemies that a player meets or
 passes by waiting on a lasting platform, and the screen's bottom edge below which the bot is lost.
 A stage is climbable when, starting on a floor half a standard jump below its bottom (where the
-stage below left the bot), the bot can reach a platform within half a standard jump of its top, so
-stages can be stacked in any order. The stages of level 1 must also be climbable by a beginner:
+stage below left the bot), the bot can come down at or above the floor the next stage would start
+on, half a jump below its top, so stages can be stacked in any order. The stages of level 1 must also be climbable by a beginner:
 smaller jumps (60 % of the bounce), gentle tilt, no wrap-around.
 """
 
