@@ -97,6 +97,7 @@ private:
     End end = End::FELL;
     // What was on screen the frame before, to tell what struck the bot.
     PlayField lastField;
+    // What was on screen as the autopilot gave up the run.
     PlayField givenUpField;
 };
 
