@@ -2,39 +2,32 @@
 every stage can be climbed.
 
     check_reachability.py LEVELS_DIR [--pictures W800_DIR] [--coverage] [--project TILED_PROJECT]
-                          [--expect-failure]
+                          [--screen-height POINTS] [--expect-failure]
 
 LEVELS_DIR holds levels.json, physics_bodies.json and "atmosphere N/stageK.json". Every map that the
 level catalogue can ask for is checked (stage 25 opens level 1; levels 4 to 6 close with map
 set-size + 1). With --pictures, the platform sizes come from the sprite sheets there (and the maps'
 object sizes must match them); without, from the objects' width and height.
 
-The climb follows the game's physics: a bounce sets the bot's vertical speed to the platform's
-"Velocity", gravity is -98 and the world runs 4.2 times faster than real time, the tilt moves the bot
-sideways by dt x tilt x 100 x 25 per frame (tilt at most 1) and the bot wraps around the screen
-edges. A stage is climbable when, starting half a standard jump below its bottom (where the stage
-below left the bot), the bot can reach a platform within half a standard jump of its top, so stages
-can be stacked in any order. Spiky
-platforms and platforms that cross the screen and leave again are never needed. The stages of level 1
-must also be climbable by a beginner: smaller jumps (60 % of the bounce), gentle tilt, no wrap-around.
+The climb follows the game's motion (see climb_model.py): bounces, gravity and the physics speed
+frame by frame, the tilt, wrap-around at the screen edges, breaking platforms that hold once,
+spikes and enemies that end the run, moving platforms and crossing enemies that a player meets or
+passes by waiting on a lasting platform, and the screen's bottom edge below which the bot is lost.
+A stage is climbable when, starting on a floor half a standard jump below its bottom (where the
+stage below left the bot), the bot can come down at or above the floor the next stage would start
+on, half a jump below its top, so stages can be stacked in any order. The stages of level 1 must also be climbable by a beginner:
+smaller jumps (60 % of the bounce), gentle tilt, no wrap-around.
 """
 
 import argparse
 import glob
 import json
-import math
 import os
 import plistlib
 import sys
 
-GRAVITY = 98.0
-PHYSICS_SPEED = 4.2
-TILT_SPEED = 100.0 * 25.0        # points per second at full tilt
-STANDARD_VELOCITY = 290.0
-WIDTH = 800.0
-WRAP = WIDTH + 124.0             # leaving one edge by the bot's half width brings it in at the other
-BOT_REACH = 40.0                 # how far the bot's feet reach beyond its centre
-FALL_LIMIT = 450.0               # a fall deeper than this leaves the screen
+from climb_model import (BEGINNER, EXPERT, PHONE_SCREEN, SQUAREST_SCREEN, STANDARD_VELOCITY, WIDTH, Body, Field,
+                         Physics, Platform, climb, map_enemy)
 
 PLATFORM_TYPES = ("static", "breaking", "spiky", "jumpy", "moving")
 DIRECTIONS = ("left-right", "right-end", "left-end")
@@ -43,74 +36,18 @@ CURVES = ("bottom-left", "top-left", "bottom-right", "top-right")
 SIZES = ("small", "medium", "large")
 
 
-class Rules:
-    def __init__(self, name, jump_factor, tilt, wrap):
-        self.name, self.jump_factor, self.tilt, self.wrap = name, jump_factor, tilt, wrap
-
-
-EXPERT = Rules("player", 0.9, 1.0, True)
-BEGINNER = Rules("beginner", 0.6, 0.15, False)
-
-
-def bounce_height(velocity):
-    return velocity * velocity / (2 * GRAVITY)
-
-
-def flight_time(velocity, rise):
-    """Real seconds from a bounce until the bot, falling again, is back at `rise` above it."""
-    disc = velocity * velocity - 2 * GRAVITY * rise
-    if disc < 0:
-        return None
-    return (velocity + math.sqrt(disc)) / GRAVITY / PHYSICS_SPEED
-
-
-def interval_gap(a0, a1, b0, b1):
-    return max(0.0, b0 - a1, a0 - b1)
-
-
-class Platform:
-    def __init__(self, x0, x1, top, velocity, kind, direction, height=0.0, label="the ground"):
-        self.x0, self.x1, self.top, self.velocity = x0, x1, top, velocity
-        self.kind, self.direction, self.height = kind, direction, height
-        self.label = label
-
-    @property
-    def needed(self):
-        return self.kind in ("static", "breaking", "jumpy") or (self.kind == "moving" and self.direction == "left-right")
-
-
-def reachable(a, b, rules):
-    rise = b.top - a.top
-    if rise > bounce_height(a.velocity) * rules.jump_factor or rise < -FALL_LIMIT:
-        return False
-    t = flight_time(a.velocity, rise)
-    if t is None:
-        return False
-    side = TILT_SPEED * rules.tilt * t
-    gap = interval_gap(a.x0, a.x1, b.x0 - BOT_REACH, b.x1 + BOT_REACH)
-    if rules.wrap:
-        gap = min(gap, *(interval_gap(a.x0 + s, a.x1 + s, b.x0 - BOT_REACH, b.x1 + BOT_REACH) for s in (-WRAP, WRAP)))
-    return gap <= side
-
-
-def climbable(platforms, height, rules):
-    half = bounce_height(STANDARD_VELOCITY) * rules.jump_factor * 0.5
-    floor = Platform(0.0, WIDTH, -half, STANDARD_VELOCITY, "static", "")
-    nodes = [p for p in platforms if p.needed]
-    seen = {id(floor)}
-    todo = [floor]
-    best = floor
-    while todo:
-        current = todo.pop()
-        if current.top > best.top:
-            best = current
-        if current.top >= height - half:
-            return True, best
-        for other in nodes:
-            if id(other) not in seen and reachable(current, other, rules):
-                seen.add(id(other))
-                todo.append(other)
-    return False, best
+def climbable(platforms, enemies, height, rules, body, physics):
+    """(True, None) or (False, the highest platform the climb reaches). The stage below leaves the
+    bot on a floor half a standard jump below this stage's bottom, and the stage above takes it from
+    a floor half a jump below its own: the climb is done when the bot comes down there or higher."""
+    half = physics.bounce_height(STANDARD_VELOCITY) * rules.jump_factor * 0.5
+    floor = Platform(0.0, WIDTH, -half, STANDARD_VELOCITY, "static", label="the floor below")
+    next_floor = Platform(0.0, WIDTH, height - half, STANDARD_VELOCITY, "static", label="the floor above",
+                          catches=False)
+    field = Field(platforms + [floor, next_floor], enemies, physics, body)
+    found, best, _ = climb(field, rules, field.flight_from(floor, rules), floor.top - body.bottom,
+                           lambda p: p.top >= next_floor.top)
+    return (True, None) if found is not None else (False, best or floor)
 
 
 def layer_properties(layer):
@@ -127,14 +64,24 @@ def layer_properties(layer):
 
 
 class MapChecker:
-    def __init__(self, levels_dir, frame_sizes, enums=None):
+    def __init__(self, levels_dir, frame_sizes, enums=None, physics=None):
         self.levels_dir = levels_dir
         self.frame_sizes = frame_sizes
         self.enums = enums or {}
+        self.physics = physics or Physics()
         self.errors = []
         self.seen = {"types": set(), "textures": set(), "directions": set(), "motions": set(), "enemy textures": set()}
         with open(os.path.join(levels_dir, "physics_bodies.json"), encoding="utf-8") as f:
             self.bodies = json.load(f)
+        self.body = self.bot_body()
+
+    def bot_body(self):
+        outline = self.bodies.get("bot") if isinstance(self.bodies, dict) else None
+        try:
+            return Body(outline)
+        except (KeyError, TypeError, ValueError):
+            self.errors.append("physics_bodies.json: no usable \"bot\" outline")
+            return Body([{"x": 0.0, "y": 0.0}, {"x": 1.0, "y": 0.0}, {"x": 1.0, "y": 1.0}, {"x": 0.0, "y": 1.0}])
 
     def error(self, where, message):
         self.errors.append("%s: %s" % (where, message))
@@ -196,6 +143,7 @@ class MapChecker:
         if width != WIDTH:
             self.error(where, "map is %g points wide, not %g" % (width, WIDTH))
         platforms = []
+        enemies = []
         orbs = 0
         for layer in layers:
             kind = self.prop(where, layer, "Type", str)
@@ -206,7 +154,7 @@ class MapChecker:
             if kind == "platform":
                 platforms += self.check_platforms(where, layer, objects, height)
             elif kind == "enemy":
-                self.check_enemies(where, layer)
+                enemies += self.check_enemies(where, layer, objects, height)
             elif kind == "orb":
                 orbs += len(objects)
             else:
@@ -214,8 +162,9 @@ class MapChecker:
         if orbs == 0:
             self.error(where, "no orbs")
         self.check_overlaps(where, platforms)
+        platforms = [p for p, _ in platforms]
         for rules in ((EXPERT, BEGINNER) if beginner else (EXPERT,)):
-            ok, best = climbable(platforms, height, rules)
+            ok, best = climbable(platforms, enemies, height, rules, self.body, self.physics)
             if not ok:
                 self.error(where, "unreachable for a %s: the climb stops on %s at %.0f of %.0f points" %
                            (rules.name, best.label, best.top, height))
@@ -223,9 +172,9 @@ class MapChecker:
 
     def check_overlaps(self, where, platforms):
         """No two platforms may overlap, counting the whole band a platform sweeps when it moves."""
-        for i, a in enumerate(platforms):
-            for b in platforms[i + 1:]:
-                if a.x0 < b.x1 and b.x0 < a.x1 and abs(a.top - b.top) < max(a.height, b.height):
+        for i, (a, a_height) in enumerate(platforms):
+            for b, b_height in platforms[i + 1:]:
+                if a.x0 < b.x1 and b.x0 < a.x1 and abs(a.top - b.top) < max(a_height, b_height):
                     self.error(where, "platforms overlap near height %.0f: %s and %s" % (min(a.top, b.top), a.label, b.label))
 
     def check_platforms(self, where, layer, objects, height):
@@ -237,7 +186,7 @@ class MapChecker:
             return []
         if velocity is None or velocity <= 0 or texture is None:
             return []
-        direction = ""
+        direction = motion = ""
         if sub == "moving":
             direction = self.prop(where, layer, "Direction", str)
             speed = self.prop(where, layer, "Speed", float)
@@ -251,6 +200,7 @@ class MapChecker:
                     if value is not None and value < 0:
                         self.error(where, 'layer "%s": %s below 0' % (layer.get("name"), name))
             self.seen["directions"].add(direction)
+            motion = "swing" if direction == "left-right" else "pass"
         self.seen["types"].add(sub)
         self.seen["textures"].add(texture)
         result = []
@@ -264,13 +214,12 @@ class MapChecker:
                 continue
             x = obj["x"] / 2
             y = height - obj["y"] / 2
-            moving = sub == "moving"
-            x0, x1 = (0.0, WIDTH) if moving else (x, x + w)
+            x0, x1 = (0.0, WIDTH) if sub == "moving" else (x, x + w)
             label = 'object %s of layer "%s"' % (obj.get("id"), layer.get("name"))
-            result.append(Platform(x0, x1, y + top, velocity, sub, direction, size[1], label))
+            result.append((Platform(x0, x1, y + top, velocity, sub, motion, label), size[1]))
         return result
 
-    def check_enemies(self, where, layer):
+    def check_enemies(self, where, layer, objects, height):
         texture = self.prop(where, layer, "Texture", str)
         motion = self.prop(where, layer, "Sub Type", str)
         speed = self.prop(where, layer, "Speed", float)
@@ -278,7 +227,7 @@ class MapChecker:
             self.error(where, 'layer "%s": enemy Texture must name a picture' % layer.get("name"))
         if motion not in MOTIONS:
             self.error(where, 'layer "%s": unknown enemy Sub Type %r' % (layer.get("name"), motion))
-            return
+            return []
         if speed is None or speed <= 0:
             self.error(where, 'layer "%s": Speed must be above 0' % layer.get("name"))
         if motion in MOTIONS[:3]:
@@ -286,12 +235,15 @@ class MapChecker:
             self.prop(where, layer, "Delay", float)
         if motion == "curved" and self.prop(where, layer, "Curve To", str) not in CURVES:
             self.error(where, 'layer "%s": Curve To must be one of %s' % (layer.get("name"), ", ".join(CURVES)))
+        h = None
         if motion == "flying_up_down":
             h = self.prop(where, layer, "Height", float)
             if h is None or h <= 0:
                 self.error(where, 'layer "%s": Height must be above 0' % layer.get("name"))
         self.seen["motions"].add(motion)
         self.seen["enemy textures"].add(texture)
+        return [map_enemy(texture, motion, obj["x"] / 2, height - obj["y"] / 2, h,
+                          'enemy %s of layer "%s"' % (obj.get("id"), layer.get("name"))) for obj in objects]
 
     def check_coverage(self):
         wanted = {
@@ -352,6 +304,9 @@ def main():
     parser.add_argument("levels")
     parser.add_argument("--pictures")
     parser.add_argument("--coverage", action="store_true")
+    parser.add_argument("--screen-height", type=float, default=PHONE_SCREEN,
+                        help="the design height of the screen the climb must fit (default %g, a 16:9 phone; "
+                             "%g is the squarest screen, 4:3)" % (PHONE_SCREEN, SQUAREST_SCREEN))
     parser.add_argument("--project", help="the Tiled project whose property choices the maps must keep to")
     parser.add_argument("--expect-failure", action="store_true",
                         help="succeed only if some stage is found unreachable (tests the checker)")
@@ -359,7 +314,8 @@ def main():
 
     problems = []
     enums = project_enums(args.project, problems) if args.project else None
-    checker = MapChecker(args.levels, frame_sizes_from(args.pictures) if args.pictures else None, enums)
+    checker = MapChecker(args.levels, frame_sizes_from(args.pictures) if args.pictures else None, enums,
+                         Physics(screen_height=args.screen_height))
     checker.errors += problems
     maps = catalogue_maps(args.levels)
     for level, stage, closing in maps:

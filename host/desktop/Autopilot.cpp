@@ -94,6 +94,7 @@ void Autopilot::play(const GamePlayScene& scene, float frameTime)
     lastPowerUp = powerUp;
     lastField = reader.read(scene, frameTime);
     const bool givingUp = framesWithoutClimb >= LONGEST_STANDSTILL;
+    if (givingUp && end != End::GAVE_UP) givenUpField = lastField;
     if (givingUp) end = End::GAVE_UP;
     const Steering::Plan plan = givingUp ? steering.letGo(lastField) : steering.steer(lastField);
     tilt = plan.tilt;
@@ -128,6 +129,7 @@ void Autopilot::startWatching(const engine::Scene* scene, RunState current)
     lastPowerUp = 0;
     end = End::FELL;
     lastField = PlayField{};
+    givenUpField = PlayField{};
     reader.forget();
     steering = Steering{};
 }
@@ -179,7 +181,8 @@ void Autopilot::finishRun(const GamePlayScene& scene)
         runNoted = true;
         ++runsFinished;
         const RunResult result{overlay->getRunValue(GameOverLayer::GAME_SCORE),
-                               overlay->getRunValue(GameOverLayer::EARNED_ORBS), levelChanges, powerUpsTaken, end};
+                               overlay->getRunValue(GameOverLayer::EARNED_ORBS), levelChanges, powerUpsTaken, end,
+                               end == End::GAVE_UP ? givenUpField : lastField};
         if (report) report(runsFinished, result);
     }
     const engine::Node* const playAgain = overlay->getChildByTag(GameOverLayer::TAG_PLAY_AGAIN);

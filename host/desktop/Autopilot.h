@@ -38,6 +38,9 @@ public:
         // Pickups that gave the bot a power.
         int powerUpsTaken = 0;
         End end = End::FELL;
+        // What was on screen when the run was decided: as the autopilot gave up, else the last
+        // frame it steered.
+        PlayField field;
     };
     // Called when the game-over overlay shows a finished run; runs count from 1.
     using RunReport = std::function<void(long long run, const RunResult& result)>;
@@ -94,6 +97,8 @@ private:
     End end = End::FELL;
     // What was on screen the frame before, to tell what struck the bot.
     PlayField lastField;
+    // What was on screen as the autopilot gave up the run.
+    PlayField givenUpField;
 };
 
 } // namespace desktop

@@ -69,6 +69,7 @@ const std::map<std::string, ValueOption>& valueOptions()
         {"--script", {readPath<&Options::script>, "a file name"}},
         {"--host-log", {readPath<&Options::hostLog>, "a file name"}},
         {"--report", {readPath<&Options::report>, "a file name"}},
+        {"--field-dump", {readPath<&Options::fieldDump>, "a file name"}},
         {"--language", {readPath<&Options::language>, "a language code such as de"}},
     };
     return table;
@@ -122,6 +123,7 @@ OptionsResult parseOptions(const std::vector<std::string>& arguments)
     }
     if (result.options.runs && !result.options.autopilot) result.error = "--runs needs --autopilot";
     if (!result.options.report.empty() && !result.options.autopilot) result.error = "--report needs --autopilot";
+    if (!result.options.fieldDump.empty() && !result.options.autopilot) result.error = "--field-dump needs --autopilot";
     return result;
 }
 
@@ -145,6 +147,8 @@ std::string usageText()
            "  --runs N           with --autopilot, end the program after N runs\n"
            "  --report FILE      with --autopilot, append a line for each run to FILE: its score,\n"
            "                     levels passed, power-ups taken and how it ended\n"
+           "  --field-dump FILE  with --autopilot, append a line of JSON for each run to FILE: the\n"
+           "                     platforms, enemies and bot in view when it gave up or was lost\n"
            "  --version          show the version of the game\n"
            "  --help             show this text\n"
            "\n"

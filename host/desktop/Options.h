@@ -29,6 +29,8 @@ struct Options {
     std::optional<long long> runs;
     // With the autopilot: a file that gets a line for each finished run.
     std::string report;
+    // With the autopilot: a file that gets, for each finished run, what it saw when the run was decided.
+    std::string fieldDump;
     bool help = false;
     bool version = false;
 };

@@ -7,6 +7,7 @@
 #include "host/desktop/DesktopHostServices.h"
 #include "host/desktop/DesktopInput.h"
 #include "host/desktop/Display.h"
+#include "host/desktop/FieldDump.h"
 #include "host/desktop/HostCommands.h"
 #include "host/desktop/MessagePresenter.h"
 #include "host/desktop/Options.h"
@@ -80,13 +81,17 @@ const char* endName(Autopilot::End end)
     return "fell";
 }
 
-// One line a finished run on the standard output as it ends, and in the report file when asked.
-Autopilot::RunReport runPrinter(const std::string& reportFile)
+// One line a finished run on the standard output as it ends, and in the report file when asked; what
+// the autopilot saw then in the field dump when asked.
+Autopilot::RunReport runPrinter(const std::string& reportFile, const std::string& fieldDumpFile)
 {
-    return [reportFile](long long run, const Autopilot::RunResult& result) {
+    return [reportFile, fieldDumpFile](long long run, const Autopilot::RunResult& result) {
         std::printf("run %lld: score %d, orbs earned %d, levels passed %d\n", run, result.score, result.earnedOrbs,
                     result.levelChanges);
         std::fflush(stdout);
+        if (!fieldDumpFile.empty() && !appendFieldDump(fieldDumpFile, run, endName(result.end), result.field)) {
+            std::fprintf(stderr, "skyplink: cannot write the play field to %s\n", fieldDumpFile.c_str());
+        }
         if (reportFile.empty()) return;
         if (std::FILE* const file = std::fopen(reportFile.c_str(), "a")) {
             std::fprintf(file, "run %lld: score %d, levels passed %d, power-ups %d, orbs earned %d, end: %s\n", run,
@@ -185,7 +190,7 @@ int run(const Options& options, std::vector<ScriptEvent> events, const HostComma
     std::unique_ptr<WindowInput> windowInput;
     if (display.window != nullptr) windowInput = std::make_unique<WindowInput>(display.window, lifecycle);
     std::unique_ptr<Autopilot> autopilot;
-    if (options.autopilot) autopilot = std::make_unique<Autopilot>(script, options.runs, runPrinter(options.report));
+    if (options.autopilot) autopilot = std::make_unique<Autopilot>(script, options.runs, runPrinter(options.report, options.fieldDump));
     DesktopInput input(script, lifecycle, windowInput.get(), autopilot.get());
     host::RunLoop loop(input, lifecycle);
     if (!loop.run({!options.headless, options.frames})) {

@@ -75,6 +75,7 @@ TEST(OptionsTest, BadCommandLinesSayWhatIsWrong)
         {{"--autopilot", "--runs", "0"}, "not '0'"},
         {{"--runs", "2"}, "--runs needs --autopilot"},
         {{"--report", "runs.txt"}, "--report needs --autopilot"},
+        {{"--field-dump", "field.json"}, "--field-dump needs --autopilot"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.arguments.front());
@@ -87,7 +88,7 @@ TEST(OptionsTest, HelpListsEveryOption)
 {
     const std::string usage = desktop::usageText();
     for (const char* option : {"--frame ", "--headless", "--frames", "--screenshot", "--assets", "--data-dir", "--seed",
-                               "--script", "--host-log", "--autopilot", "--runs", "--report", "--version", "--help"}) {
+                               "--script", "--host-log", "--autopilot", "--runs", "--report", "--field-dump", "--version", "--help"}) {
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     }
 }

@@ -135,7 +135,7 @@ TEST_F(StoredProgressScenarioTest, TwoRunsFromHomeAndBackKeepTheBestScore)
                                 "2510 tilt 0\n"
                                 "2520 tap 400 682\n"         // play again
                                 "3100 tap 400 700\n"
-                                "3400 tilt 0.9\n"
+                                "3400 tilt -0.9\n"          // held right, this run climbs on past the shot
                                 "5000 screenshot second.png\n"
                                 "5010 tilt 0\n"
                                 "5020 tap 528 546\n"         // home
