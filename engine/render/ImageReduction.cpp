@@ -10,9 +10,12 @@ namespace {
 
 // Densities come as floats: a size this little over a whole number of pixels is that number.
 constexpr double SIZE_TOLERANCE = 1e-3;
-// Sums kept for each new pixel: red, green and blue weighted by opacity, the opacity, and the
-// plain red, green and blue.
-constexpr std::size_t SUMS = 7;
+// Sums kept for each new pixel: red, green and blue weighted by opacity, the weights they took,
+// and the opacity.
+constexpr std::size_t SUMS = 5;
+// Every colour also counts by this much, as if a shade opaque: a stretch of fully transparent
+// pixels keeps its plain average colour, and next to anything visible it weighs nothing.
+constexpr float COLOUR_FLOOR = 1.0f / 256.0f;
 
 // The old pixels one new pixel covers along a side, from `first` on; their weights sum to 1.
 struct Span {
@@ -48,34 +51,41 @@ Coverage coverageOf(int from, int to)
 }
 
 // One row of old pixels summed along x into each new pixel's sums.
-void sumRow(const std::uint8_t* row, const Coverage& across, std::vector<float>& sums)
+void sumRow(const std::uint8_t* row, const Coverage& across, float* sums)
 {
-    for (std::size_t i = 0; i < across.spans.size(); ++i) {
-        const Span& span = across.spans[i];
-        float sum[SUMS] = {};
-        for (int n = 0; n < span.count; ++n) {
-            const std::uint8_t* const pixel = row + 4 * static_cast<std::size_t>(span.first + n);
-            const float weight = across.weights[span.weightsAt + static_cast<std::size_t>(n)];
-            const float opacity = weight * static_cast<float>(pixel[3]);
-            for (int c = 0; c < 3; ++c) {
-                sum[c] += opacity * static_cast<float>(pixel[c]);
-                sum[4 + c] += weight * static_cast<float>(pixel[c]);
-            }
-            sum[3] += opacity;
+    for (const Span& span : across.spans) {
+        const std::uint8_t* pixel = row + 4 * static_cast<std::size_t>(span.first);
+        const float* weight = across.weights.data() + span.weightsAt;
+        float red = 0.0f, green = 0.0f, blue = 0.0f, colourWeight = 0.0f, opacity = 0.0f;
+        for (int n = 0; n < span.count; ++n, pixel += 4, ++weight) {
+            const float alpha = static_cast<float>(pixel[3]);
+            const float counted = *weight * (alpha + COLOUR_FLOOR);
+            red += counted * static_cast<float>(pixel[0]);
+            green += counted * static_cast<float>(pixel[1]);
+            blue += counted * static_cast<float>(pixel[2]);
+            colourWeight += counted;
+            opacity += *weight * alpha;
         }
-        std::copy(sum, sum + SUMS, sums.begin() + static_cast<std::ptrdiff_t>(SUMS * i));
+        sums[0] = red;
+        sums[1] = green;
+        sums[2] = blue;
+        sums[3] = colourWeight;
+        sums[4] = opacity;
+        sums += SUMS;
     }
 }
 
+// Rounds a value of 0 to 255 (or a hair outside) to the nearest byte.
 std::uint8_t toByte(float value)
 {
-    return static_cast<std::uint8_t>(std::clamp(std::lround(value), 0L, 255L));
+    return static_cast<std::uint8_t>(std::clamp(value + 0.5f, 0.0f, 255.0f));
 }
 
 void writePixel(const float* sum, std::uint8_t* pixel)
 {
-    pixel[3] = toByte(sum[3]);
-    for (int c = 0; c < 3; ++c) pixel[c] = toByte(pixel[3] > 0 ? sum[c] / sum[3] : sum[4 + c]);
+    const float toColour = 1.0f / sum[3];
+    for (int c = 0; c < 3; ++c) pixel[c] = toByte(sum[c] * toColour);
+    pixel[3] = toByte(sum[4]);
 }
 
 } // namespace
@@ -104,7 +114,7 @@ Image reduceImage(const Image& image, int width, int height)
         for (int n = 0; n < span.count; ++n) {
             const int row = span.first + n;
             if (row != summedRow) {
-                sumRow(image.rgba.data() + rowBytes * static_cast<std::size_t>(row), across, rowSums);
+                sumRow(image.rgba.data() + rowBytes * static_cast<std::size_t>(row), across, rowSums.data());
                 summedRow = row;
             }
             const float weight = down.weights[span.weightsAt + static_cast<std::size_t>(n)];
