@@ -1,9 +1,11 @@
-// What loading the large pictures costs: decoding one file, decoding every picture of the w1600
-// folder on one thread, and loading them all through the texture cache's loaders, completions
-// included (no drawing device, so no upload). Run it on a release build.
+// What loading the large pictures costs: decoding one file, reducing it to a 1080-wide phone's
+// density, decoding every picture of the w1600 folder on one thread, and loading them all through
+// the texture cache's loaders, completions included (no drawing device, so no upload), as they are
+// and reduced to the phone's density. Run it on a release build.
 #include "engine/platform/Director.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/Image.h"
+#include "engine/render/ImageReduction.h"
 #include "engine/render/TextureCache.h"
 
 #include <benchmark/benchmark.h>
@@ -16,6 +18,8 @@
 namespace {
 
 const std::string pictures = std::string(SKYPLINK_BINARY_DIR) + "/assets/w1600/";
+// A 1080 x 1920 frame shows 1920 / 1420 pixels a point, the large pictures have two.
+constexpr float PHONE_SHARE = 1920.0f / 1420.0f / 2.0f;
 
 // Every PNG of the folder and its subfolders, by name relative to it.
 std::vector<std::string> everyPicture()
@@ -51,6 +55,22 @@ void BM_DecodeLargestSheet(benchmark::State& state)
     reportPixels(state, bytes);
 }
 
+void BM_ReduceLargestSheetToAPhone(benchmark::State& state)
+{
+    const std::optional<engine::Image> image = engine::Image::decodeFile(pictures + "game2.png");
+    if (!image) {
+        state.SkipWithError("cannot decode game2.png");
+        return;
+    }
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        const engine::Image reduced = engine::reduceToResolution(*image, PHONE_SHARE);
+        bytes = reduced.rgba.size();
+        benchmark::DoNotOptimize(reduced.rgba.data());
+    }
+    reportPixels(state, bytes);
+}
+
 void BM_DecodeEveryPictureOnOneThread(benchmark::State& state)
 {
     const std::vector<std::string> names = everyPicture();
@@ -72,6 +92,7 @@ void BM_LoadEveryPictureThroughTheCache(benchmark::State& state)
     engine::FileUtils& files = engine::FileUtils::getInstance();
     files.setAssetRoot(pictures);
     engine::TextureCache& cache = engine::TextureCache::getInstance();
+    cache.setResolutionLimit(state.range(0) != 0 ? PHONE_SHARE : 1.0f);
     engine::Director& director = engine::Director::getInstance();
     std::size_t bytes = 0;
     for (auto _ : state) {
@@ -94,13 +115,16 @@ void BM_LoadEveryPictureThroughTheCache(benchmark::State& state)
         state.ResumeTiming();
     }
     director.reset();
+    cache.setResolutionLimit(1.0f);
     state.counters["pictures"] = static_cast<double>(names.size());
     reportPixels(state, bytes);
 }
 
 BENCHMARK(BM_DecodeLargestSheet)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReduceLargestSheetToAPhone)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DecodeEveryPictureOnOneThread)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LoadEveryPictureThroughTheCache)->Unit(benchmark::kMillisecond)->UseRealTime();
+// 0: as the files have them; 1: reduced to the phone's density.
+BENCHMARK(BM_LoadEveryPictureThroughTheCache)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

@@ -12,10 +12,11 @@ SpriteFrame* SpriteFrame::create(Texture* texture, const Rect& rectInPixels, boo
     if (texture == nullptr) return nullptr;
     const float coveredWidth = rotated ? rectInPixels.size.height : rectInPixels.size.width;
     const float coveredHeight = rotated ? rectInPixels.size.width : rectInPixels.size.height;
+    const Size grid = texture->getContentSizeInPixels();
     const bool inside = rectInPixels.size.width > 0.0f && rectInPixels.size.height > 0.0f &&
                         rectInPixels.origin.x >= 0.0f && rectInPixels.origin.y >= 0.0f &&
-                        rectInPixels.origin.x + coveredWidth <= static_cast<float>(texture->getPixelsWide()) &&
-                        rectInPixels.origin.y + coveredHeight <= static_cast<float>(texture->getPixelsHigh());
+                        rectInPixels.origin.x + coveredWidth <= grid.width &&
+                        rectInPixels.origin.y + coveredHeight <= grid.height;
     if (!inside) return nullptr;
 
     auto* frame = new (std::nothrow) SpriteFrame();
@@ -64,7 +65,9 @@ Vec2 SpriteFrame::texCoordAt(const Vec2& pointInRect) const
     // A rotated picture runs down the texture along its x and right along its y.
     const Vec2 texel = rotated ? Vec2{r.origin.x + local.y, r.origin.y + local.x}
                                : Vec2{r.origin.x + local.x, r.origin.y + r.size.height - local.y};
-    return {texel.x / static_cast<float>(texture->getPixelsWide()), texel.y / static_cast<float>(texture->getPixelsHigh())};
+    // The texture's own grid: a texture stored at fewer pixels covers the same picture.
+    const Size grid = texture->getContentSizeInPixels();
+    return {texel.x / grid.width, texel.y / grid.height};
 }
 
 } // namespace engine

@@ -12,9 +12,9 @@ namespace engine {
 // picture, from centre to centre, y up). Sizes are kept in pixels and in points.
 class SpriteFrame : public Ref {
 public:
-    // `rect` is the picture's place in the texture in pixels (origin top left, as sheets store it),
-    // with the picture's own width and height (a rotated picture covers height x width pixels of
-    // the texture). Null without a texture or when the rectangle leaves the texture.
+    // `rect` is the picture's place in the texture in its file's pixels (origin top left, as sheets
+    // store it), with the picture's own width and height (a rotated picture covers height x width
+    // pixels of the texture). Null without a texture or when the rectangle leaves the texture.
     static SpriteFrame* create(Texture* texture, const Rect& rectInPixels, bool rotated, const Vec2& offsetInPixels,
                                const Size& originalSizeInPixels);
     // The whole texture.

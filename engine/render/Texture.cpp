@@ -18,14 +18,12 @@ Texture* Texture::createWithImage(Image image)
     return texture;
 }
 
-Texture* Texture::createWithImageFile(const std::string& fullPath)
-{
-    std::optional<Image> image = Image::decodeFile(fullPath);
-    return image ? createWithImage(std::move(*image)) : nullptr;
-}
-
 Texture::Texture(Image image)
-    : pixelsWide(image.width), pixelsHigh(image.height), resolution(image.resolution), pending(std::move(image))
+    : pixelsWide(image.width),
+      pixelsHigh(image.height),
+      filePixels{static_cast<float>(image.getFileWidth()), static_cast<float>(image.getFileHeight())},
+      resolution(image.resolution),
+      pending(std::move(image))
 {
 }
 

@@ -4,8 +4,6 @@
 #include "engine/core/Size.h"
 #include "engine/render/Image.h"
 
-#include <string>
-
 struct SDL_Texture;
 
 namespace engine {
@@ -14,21 +12,22 @@ class GlRenderer;
 
 // A picture the renderer can draw. Its pixels go to the drawing device on the main thread: at
 // creation when a device exists, otherwise the first time a device draws it. Its size in points
-// is its size in pixels divided by the director's content scale factor, and by the picture's
-// resolution when it is stored at fewer pixels than its folder's.
+// is its size in its file's pixels divided by the director's content scale factor, and by the
+// picture's resolution when its file has fewer pixels than its folder's. A picture stored at fewer
+// pixels than its file (reduceImage) keeps that size and the file's pixel grid.
 class Texture : public Ref {
 public:
     // Null for an invalid image.
     static Texture* createWithImage(Image image);
-    // Decodes the file at a full path; null when it is missing or broken.
-    static Texture* createWithImageFile(const std::string& fullPath);
     ~Texture() override;
 
+    // The pixels stored, as the drawing device holds them.
     int getPixelsWide() const { return pixelsWide; }
     int getPixelsHigh() const { return pixelsHigh; }
-    Size getContentSizeInPixels() const { return {static_cast<float>(pixelsWide), static_cast<float>(pixelsHigh)}; }
+    // The size in its file's pixels: the grid in which sprite-sheet rectangles on it are given.
+    Size getContentSizeInPixels() const { return filePixels; }
     Size getContentSize() const;
-    // Pixels of this texture per point.
+    // Pixels of its file per point.
     float getPixelsPerPoint() const;
 
 private:
@@ -38,6 +37,7 @@ private:
 
     int pixelsWide = 0;
     int pixelsHigh = 0;
+    Size filePixels;
     float resolution = 1.0f;
     // Kept until a device holds the pixels.
     Image pending;

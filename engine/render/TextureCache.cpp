@@ -3,6 +3,7 @@
 #include "engine/platform/Director.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/LoadFailure.h"
+#include "engine/render/ImageReduction.h"
 
 #include <SDL.h>
 
@@ -16,6 +17,13 @@ namespace {
 constexpr unsigned MOST_LOADERS = 4;
 // Decoded pictures waiting for the main thread beyond one per loader, at most.
 constexpr std::size_t EXTRA_HELD = 2;
+
+std::optional<Image> decodeForStorage(const std::string& path, float resolutionLimit)
+{
+    std::optional<Image> image = Image::decodeFile(path);
+    if (image) *image = reduceToResolution(std::move(*image), resolutionLimit);
+    return image;
+}
 
 } // namespace
 
@@ -45,7 +53,8 @@ Texture* TextureCache::addImage(const std::string& name)
     const std::string path = keyFor(name);
     if (path.empty()) return nullptr;
     if (Texture* const cached = getTextureForKey(path)) return cached;
-    Texture* const texture = Texture::createWithImageFile(path);
+    std::optional<Image> image = decodeForStorage(path, resolutionLimit);
+    Texture* const texture = image ? Texture::createWithImage(std::move(*image)) : nullptr;
     if (texture) textures[path] = texture;
     return texture;
 }
@@ -66,7 +75,7 @@ void TextureCache::addImageAsync(const std::string& name, Completion completion)
     {
         const std::lock_guard<std::mutex> lock(queueMutex);
         if (toDecode) {
-            queue.push_back({ticket, path});
+            queue.push_back({ticket, path, resolutionLimit});
             startLoaders();
         } else {
             scheduleDelivery();
@@ -94,7 +103,7 @@ void TextureCache::runLoader()
         queue.pop_front();
         ++held;
         lock.unlock();
-        std::optional<Image> image = Image::decodeFile(job.path);
+        std::optional<Image> image = decodeForStorage(job.path, job.resolutionLimit);
         lock.lock();
         decoded.push_back({job.ticket, std::move(job.path), std::move(image)});
         scheduleDelivery();

@@ -37,6 +37,10 @@ public:
     // The cached texture, or the file decoded now; null when missing or broken.
     Texture* addImage(const std::string& name);
     void addImageAsync(const std::string& name, Completion completion);
+    // Pictures decoded from now on are stored at no more than this share of their folder's
+    // resolution: one of more is reduced (reduceToResolution) on the thread that decodes it, and
+    // draws at the same size in points. 1, the start, keeps every picture as its file has it.
+    void setResolutionLimit(float share) { resolutionLimit = share; }
     // Keeps a texture made elsewhere under a key of the caller's choice.
     void addTexture(const std::string& key, Texture* texture);
 
@@ -56,6 +60,7 @@ private:
     struct Job {
         std::uint64_t ticket = 0;
         std::string path;
+        float resolutionLimit = 1.0f;
     };
     struct Decoded {
         std::uint64_t ticket = 0;
@@ -84,6 +89,7 @@ private:
     std::map<std::string, RefPtr<Texture>> textures;
     std::deque<Awaited> awaited;
     std::uint64_t nextTicket = 0;
+    float resolutionLimit = 1.0f;
 
     std::mutex queueMutex;
     std::condition_variable queueChanged;

@@ -7,11 +7,27 @@
 #include "engine/platform/Director.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/View.h"
+#include "engine/render/TextureCache.h"
+
+#include <algorithm>
 
 namespace {
 
 // Frames wider than this get the double-size pictures.
 constexpr float SMALL_PICTURES_MAX_WIDTH = 800.0f;
+
+// The sheets keep their frames 2 pixels apart at the small size: reduced to no less than half
+// that, a stored pixel never covers two frames.
+constexpr float LEAST_PICTURE_SHARE = 0.5f;
+
+// Pictures are stored at no more pixels than the screen shows of them: a screen of fewer pixels
+// per point than the picture folder's keeps them reduced to its own density.
+void keepPicturesAtScreenDensity(const engine::Director& director)
+{
+    const engine::Vec2 screenPixelsPerPoint = director.getFrameScale();
+    const float share = std::max(screenPixelsPerPoint.x, screenPixelsPerPoint.y) / director.getContentScaleFactor();
+    engine::TextureCache::getInstance().setResolutionLimit(std::clamp(share, LEAST_PICTURE_SHARE, 1.0f));
+}
 
 } // namespace
 
@@ -45,6 +61,7 @@ bool AppDelegate::applicationDidFinishLaunching()
     const bool largePictures = frame.width > SMALL_PICTURES_MAX_WIDTH;
     engine::FileUtils::getInstance().setSearchFolders({largePictures ? "w1600" : "w800"});
     director.setContentScaleFactor(largePictures ? 2.0f : 1.0f);
+    keepPicturesAtScreenDensity(director);
 
     view.setAccelerometerEnabled(true);
     director.runWithScene(SplashScene::createScene());

@@ -1,4 +1,5 @@
 #include "engine/render/SpriteFrameCache.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Sprite.h"
 #include "tests/support/OffscreenFixture.h"
 
@@ -18,6 +19,7 @@ protected:
     void TearDown() override
     {
         SpriteFrameCache::getInstance().removeSpriteFrames();
+        TextureCache::getInstance().setResolutionLimit(1.0f);
         OffscreenFixture::TearDown();
     }
 
@@ -151,4 +153,62 @@ TEST_F(SpriteFrameCacheTest, BrokenOrMissingSheetsRegisterNothing)
     EXPECT_FALSE(frames.addSpriteFramesWithFile("sheets/missing.plist"));
     EXPECT_FALSE(frames.addSpriteFramesWithFile("sheets/broken.plist", "sheets/atlas.png"));
     EXPECT_FALSE(frames.isSpriteFramesWithFileLoaded("sheets/broken.plist"));
+}
+
+// Frames of a sheet stored at fewer pixels keep their sizes and places in points, and a frame drawn
+// from it, even enlarged by a bounce, shows nothing of its neighbour 2 pixels away on the page.
+TEST_F(SpriteFrameCacheTest, AReducedSheetKeepsItsFramesSizesAndNeighbours)
+{
+    writeAtlas();
+    writeText("sheets/atlas.plist", FORMAT2_SHEET);
+    Image pair = testsupport::solidImage(48, 24, {0, 0, 0, 0});
+    for (int y = 2; y < 22; ++y) {
+        for (int x = 2; x < 45; ++x) {
+            std::uint8_t* const p = pair.rgba.data() + (y * pair.width + x) * 4;
+            const bool left = x < 22;
+            if (x == 22 || x == 23) continue;
+            p[0] = left ? 255 : 0;
+            p[2] = left ? 0 : 255;
+            p[3] = 255;
+        }
+    }
+    writePicture("sheets/pair.png", pair);
+    writeText("sheets/pair.plist", R"(<plist><dict><key>frames</key><dict>
+        <key>left.png</key><dict><key>frame</key><string>{{2,2},{20,20}}</string></dict>
+        <key>right.png</key><dict><key>frame</key><string>{{24,2},{21,20}}</string></dict></dict>
+        <key>metadata</key><dict><key>textureFileName</key><string>pair.png</string></dict></dict></plist>)");
+
+    // The frame shows half a pixel a point: pictures are kept at that density.
+    Director::getInstance().setDesignResolutionSize({2.0f * FRAME_WIDTH, 2.0f * FRAME_HEIGHT});
+    TextureCache::getInstance().setResolutionLimit(0.5f);
+    SpriteFrameCache& frames = SpriteFrameCache::getInstance();
+    ASSERT_TRUE(frames.addSpriteFramesWithFile("sheets/atlas.plist"));
+    ASSERT_TRUE(frames.addSpriteFramesWithFile("sheets/pair.plist"));
+    const SpriteFrame* const trimmed = frames.getSpriteFrameByName("trimmed.png");
+    ASSERT_NE(trimmed, nullptr);
+    EXPECT_EQ(trimmed->getTexture()->getPixelsWide(), 32);
+    EXPECT_EQ(trimmed->getTexture()->getContentSize(), Size(64, 32));
+    EXPECT_EQ(trimmed->getRectSize(), Size(10, 10));
+    EXPECT_EQ(trimmed->getOriginalSize(), Size(20, 20));
+    EXPECT_EQ(trimmed->getOffset(), Vec2(5, -5));
+
+    Scene* const scene = Scene::create();
+    Sprite* const left = Sprite::createWithSpriteFrameName("left.png");
+    Sprite* const right = Sprite::createWithSpriteFrameName("right.png");
+    ASSERT_TRUE(left && right);
+    EXPECT_EQ(left->getContentSize(), Size(20, 20));
+    left->setPosition(100, 100);
+    left->setScale(1.2f);
+    right->setPosition(300, 300);
+    scene->addChild(left);
+    scene->addChild(right);
+    const Image frame = drawFrame(*scene);
+    // The left frame covers 24 x 24 points, 12 x 12 pixels around (50, 50).
+    EXPECT_EQ(pixelFromBottom(frame, 50, 50), RED);
+    for (int y = 40; y < 60; ++y) {
+        for (int x = 40; x < 60; ++x) EXPECT_EQ(pixelFromBottom(frame, x, y).b, 0) << x << "," << y;
+    }
+    EXPECT_EQ(pixelFromBottom(frame, 150, 150), BLUE);
+    EXPECT_EQ(pixelFromBottom(frame, 46, 50), RED);
+    EXPECT_EQ(pixelFromBottom(frame, 39, 50), BLACK);
 }

@@ -14,7 +14,14 @@ using testsupport::pixelFromBottom;
 
 namespace {
 
-class TextureCacheTest : public testsupport::OffscreenFixture {};
+class TextureCacheTest : public testsupport::OffscreenFixture {
+protected:
+    void TearDown() override
+    {
+        TextureCache::getInstance().setResolutionLimit(1.0f);
+        OffscreenFixture::TearDown();
+    }
+};
 
 } // namespace
 
@@ -32,6 +39,34 @@ TEST_F(TextureCacheTest, SynchronousLoadsAreCachedByFileAndSizedInPoints)
     EXPECT_EQ(texture->getContentSize(), Size(20, 10));
     cache.removeTextureForKey("pic.png");
     EXPECT_EQ(cache.getTextureForKey("pic.png"), nullptr);
+}
+
+// Under a resolution limit, pictures of more are stored reduced, whether loaded at once or on a
+// loader; one loaded before the limit stays as it is. Each keeps its size in points.
+TEST_F(TextureCacheTest, PicturesAreStoredAtNoMoreThanTheResolutionLimit)
+{
+    writePicture("large.png", testsupport::solidImage(80, 40, {1, 2, 3, 255}));
+    writePicture("loaded.png", testsupport::solidImage(80, 40, {1, 2, 3, 255}));
+    writePicture("before.png", testsupport::solidImage(80, 40, {1, 2, 3, 255}));
+    TextureCache& cache = TextureCache::getInstance();
+    Texture* const before = cache.addImage("before.png");
+    cache.setResolutionLimit(0.5f);
+    Texture* loaded = nullptr;
+    cache.addImageAsync("loaded.png", [&](Texture* texture) { loaded = texture; });
+    cache.waitForAsyncLoads();
+    Director::getInstance().runFrame(1.0f / 60.0f);
+    Director::getInstance().setContentScaleFactor(2.0f);
+    struct Case {
+        Texture* texture;
+        int pixelsWide;
+    };
+    for (const Case& c : {Case{cache.addImage("large.png"), 40}, Case{loaded, 40}, Case{before, 80}}) {
+        ASSERT_NE(c.texture, nullptr);
+        EXPECT_EQ(c.texture->getPixelsWide(), c.pixelsWide);
+        EXPECT_EQ(c.texture->getPixelsHigh(), c.pixelsWide / 2);
+        EXPECT_EQ(c.texture->getContentSize(), Size(40, 20));
+        EXPECT_EQ(c.texture->getPixelsPerPoint(), 2.0f);
+    }
 }
 
 TEST_F(TextureCacheTest, EveryAsynchronousRequestCompletesOnceOnTheMainThread)

@@ -1,9 +1,11 @@
 #include "TestSkeleton.h"
 
+#include "engine/render/TextureCache.h"
 #include "engine/skeleton/RegionQuad.h"
 #include "engine/skeleton/SkeletonNode.h"
 #include "tests/support/OffscreenFixture.h"
 
+#include <cmath>
 #include <filesystem>
 
 using namespace engine;
@@ -51,21 +53,34 @@ TEST(RegionQuadTest, TrimmedAndRotatedRegionsMapOntoTheirPageRectangles)
     EXPECT_EQ(quad.texCoords[1], (Vec2{0.10f, 0.44f}));
 }
 
+// Also from a page stored at half its pixels, which maps every region onto the same place.
 TEST_F(SkeletonDrawTest, SetupPoseDrawsEachRegionWhereItsBoneIs)
 {
-    Scene* const scene = Scene::create();
-    addSkeleton(*scene);
-    const Image frame = drawFrame(*scene);
-    // The body: blue inside a white frame, at three quarters of its slot's opacity over black.
-    EXPECT_TRUE(near(pixelFromBottom(frame, 100, 60), Color4B(30, 68, 165, 255)));
-    EXPECT_TRUE(near(pixelFromBottom(frame, 61, 60), Color4B(191, 191, 191, 255)));
-    // The arm hangs from (150, 70): green at its root, red at its tip (a region stored turned).
-    EXPECT_TRUE(near(pixelFromBottom(frame, 150, 62), Color4B(40, 200, 60, 255)));
-    EXPECT_TRUE(near(pixelFromBottom(frame, 150, 36), Color4B(230, 40, 40, 255)));
-    EXPECT_EQ(pixelFromBottom(frame, 150, 26), BLACK);
-    // The hat, trimmed, on the head bone that doubles it: yellow from 76 to 124 across.
-    EXPECT_TRUE(near(pixelFromBottom(frame, 80, 118), Color4B(250, 210, 40, 255)));
-    EXPECT_EQ(pixelFromBottom(frame, 72, 118), BLACK);
+    const std::shared_ptr<const SkeletonAtlas> atlas = SkeletonAtlas::loadFromFile(testskeleton::atlasFile());
+    ASSERT_NE(atlas, nullptr);
+    TextureCache& textures = TextureCache::getInstance();
+    for (const float resolutionLimit : {1.0f, 0.5f}) {
+        SCOPED_TRACE(resolutionLimit);
+        textures.removeAllTextures();
+        textures.setResolutionLimit(resolutionLimit);
+        Scene* const scene = Scene::create();
+        addSkeleton(*scene);
+        textures.setResolutionLimit(1.0f);
+        const Texture* const page = textures.getTextureForKey(atlas->getPageFile());
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(page->getPixelsWide(), static_cast<int>(std::ceil(atlas->getPageWidth() * resolutionLimit)));
+        const Image frame = drawFrame(*scene);
+        // The body: blue inside a white frame, at three quarters of its slot's opacity over black.
+        EXPECT_TRUE(near(pixelFromBottom(frame, 100, 60), Color4B(30, 68, 165, 255)));
+        EXPECT_TRUE(near(pixelFromBottom(frame, 61, 60), Color4B(191, 191, 191, 255)));
+        // The arm hangs from (150, 70): green at its root, red at its tip (a region stored turned).
+        EXPECT_TRUE(near(pixelFromBottom(frame, 150, 62), Color4B(40, 200, 60, 255)));
+        EXPECT_TRUE(near(pixelFromBottom(frame, 150, 36), Color4B(230, 40, 40, 255)));
+        EXPECT_EQ(pixelFromBottom(frame, 150, 26), BLACK);
+        // The hat, trimmed, on the head bone that doubles it: yellow from 76 to 124 across.
+        EXPECT_TRUE(near(pixelFromBottom(frame, 80, 118), Color4B(250, 210, 40, 255)));
+        EXPECT_EQ(pixelFromBottom(frame, 72, 118), BLACK);
+    }
 }
 
 TEST_F(SkeletonDrawTest, NodeColourOpacityAndSkinReachThePixels)
