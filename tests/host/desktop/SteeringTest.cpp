@@ -1,3 +1,4 @@
+#include "host/desktop/EnemyDodge.h"
 #include "host/desktop/Steering.h"
 
 #include "game/objects/Platform.h"
@@ -128,6 +129,20 @@ TEST_F(SteeringTest, DodgesAnEnemyThatPassesThroughItsRise)
     EXPECT_EQ(chosen(plan), 0);
     // It first gets out of the way instead of rising straight into the enemy's path.
     EXPECT_NE(plan.tilt, 0.0f);
+}
+
+TEST_F(SteeringTest, WithNoCleanWayTheDodgeKeepsOutOfTheWayOfAnEnemyComingAtTheBot)
+{
+    // At the top of its bounce in the middle of the screen.
+    field.botVelocityY = 0.0f;
+    const desktop::EnemyDodge alone(field, 20.0f, 25.0f);
+    EXPECT_FLOAT_EQ(alone.bestTilt(1.0f, 1.5f), 1.0f);
+
+    thing(FieldObject::Kind::ENEMY, 515.0f, 300.0f, {-300.0f, 0.0f});
+    const desktop::EnemyDodge dodge(field, 20.0f, 25.0f);
+    // Heading right meets it at once; going left keeps ahead of it.
+    EXPECT_LT(dodge.clearFor(400.0f + field.tiltSpeed * field.frameTime, 300.0f, 0.0f, field.frameTime, 1.5f), 0.2f);
+    EXPECT_LT(dodge.bestTilt(1.0f, 1.5f), 0.0f);
 }
 
 TEST_F(SteeringTest, TakesWhatLiesOnTheWay)
