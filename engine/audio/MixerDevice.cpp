@@ -12,11 +12,13 @@ namespace engine {
 
 namespace {
 
-// The rate of every shipped sound. Decoding into the same rate keeps a sound's length to the sample:
-// SDL_mixer's rate conversion while loading drops the last partial block (up to 23 ms), which would
-// make a music loop stumble at every wrap. The system's own device converts the mix as it plays.
+// The rate and channels of every shipped sound. Decoding into the same rate keeps a sound's length
+// to the sample: SDL_mixer's rate conversion while loading drops the last partial block (up to
+// 23 ms), which would make a music loop stumble at every wrap. Decoding into one channel keeps half
+// the bytes of two. The mixer is held to both, and SDL converts the mix to what the system's device
+// plays.
 constexpr int sampleRate = 22050;
-constexpr int outputChannels = 2;
+constexpr int outputChannels = 1;
 constexpr int bufferFrames = 1024;
 
 // Initialises SDL's audio with the given driver without leaving that choice behind for others.
@@ -37,7 +39,7 @@ bool openMixer(const char* driver)
     runWithStreamSilenced(STDERR_FILENO, [driver, &opened] {
         if (!initAudio(driver)) return;
         Mix_Init(MIX_INIT_MP3);
-        opened = Mix_OpenAudio(sampleRate, MIX_DEFAULT_FORMAT, outputChannels, bufferFrames) == 0;
+        opened = Mix_OpenAudioDevice(sampleRate, MIX_DEFAULT_FORMAT, outputChannels, bufferFrames, nullptr, 0) == 0;
         if (opened) return;
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);

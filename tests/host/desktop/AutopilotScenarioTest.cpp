@@ -109,9 +109,10 @@ TEST_F(AutopilotScenarioTest, ClimbsPastALevelTransitionBeforeItFalls)
                 std::string(end) == "gave up") << end;
 }
 
-// A run with this seed climbs past the sixth level; drawing is skipped headless without pictures,
-// so its some 33000 frames stay affordable.
-constexpr int LONG_RUN_SEED = 24;
+// A run with this seed climbs past the sixth level (six levels passed, in the release and the
+// sanitizer builds alike); drawing is skipped headless without pictures, so its some 30000 frames
+// stay affordable.
+constexpr int LONG_RUN_SEED = 85;
 
 TEST_F(AutopilotScenarioTest, AWholeRunClimbsPastTheSixthLevel)
 {
