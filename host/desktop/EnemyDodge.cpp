@@ -1,5 +1,6 @@
 #include "host/desktop/EnemyDodge.h"
 
+#include "host/desktop/BotArc.h"
 #include "host/desktop/EnemyPath.h"
 #include "host/desktop/Steering.h"
 
@@ -48,6 +49,7 @@ float EnemyDodge::clearFor(float x, float y, float velocity, float from, float w
     paths.reserve(enemies.size());
     for (const FieldObject* const enemy : enemies) paths.emplace_back(*enemy, field.width);
 
+    const Arc flight{y, velocity, field.gravity, field.physicsSpeed};
     const std::size_t count = static_cast<std::size_t>(cells);
     std::vector<char> open(count, 0);
     std::vector<int> nearest(count);
@@ -71,8 +73,7 @@ float EnemyDodge::clearFor(float x, float y, float velocity, float from, float w
             }
             for (std::size_t cell = 0; cell < count; ++cell) open[cell] = nearest[cell] <= spread ? 1 : 0;
         }
-        const float tau = t * field.physicsSpeed;
-        const float bottom = y + velocity * tau - 0.5f * field.gravity * tau * tau - Steering::BOT_HALF_HEIGHT;
+        const float bottom = flight.heightAt(t) - Steering::BOT_HALF_HEIGHT;
         const float top = bottom + 2.0f * Steering::BOT_HALF_HEIGHT;
         const float ahead = from + t;
         const float room = margin + marginPerSecond * std::min(ahead, EnemyPath::LONGEST_FORESIGHT);
@@ -94,9 +95,9 @@ float EnemyDodge::clearFor(float x, float y, float velocity, float from, float w
 float EnemyDodge::bestTilt(float wanted, float watch) const
 {
     const float t = field.frameTime;
-    const float tau = t * field.physicsSpeed;
-    const float y = field.bot.y + field.botVelocityY * tau - 0.5f * field.gravity * tau * tau;
-    const float velocity = field.botVelocityY - field.gravity * tau;
+    const Arc now{field.bot.y, field.botVelocityY, field.gravity, field.physicsSpeed};
+    const float y = now.heightAt(t);
+    const float velocity = now.velocityAt(t);
     float best = wanted;
     float longest = clearFor(field.bot.x + wanted * field.tiltSpeed * t, y, velocity, t, watch);
     for (const float tilt : TILTS) {

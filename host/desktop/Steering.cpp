@@ -1,5 +1,6 @@
 #include "host/desktop/Steering.h"
 
+#include "host/desktop/BotArc.h"
 #include "host/desktop/EnemyDodge.h"
 #include "host/desktop/EnemyPath.h"
 
@@ -83,29 +84,6 @@ constexpr float SIDE_REACH_SHARE = 0.8f;
 // higher platform can be reached.
 constexpr float ONWARD_WORTH = 0.5f;
 constexpr float DEAD_END_COST = 30000.0f;
-
-// The bot's vertical flight, t real seconds from now.
-struct Arc {
-    float y;
-    float velocity;
-    float gravity;
-    float speed;
-
-    float heightAt(float t) const
-    {
-        const float tau = t * speed;
-        return y + velocity * tau - 0.5f * gravity * tau * tau;
-    }
-    float velocityAt(float t) const { return velocity - gravity * t * speed; }
-    // When the centre comes down through `height`, or a negative time when it never gets there.
-    float timeDownTo(float height) const
-    {
-        const float root = velocity * velocity + 2.0f * gravity * (y - height);
-        if (root < 0.0f || gravity <= 0.0f || speed <= 0.0f) return -1.0f;
-        return (velocity + std::sqrt(root)) / gravity / speed;
-    }
-    float apexHeight() const { return velocity > 0.0f && gravity > 0.0f ? y + velocity * velocity / (2.0f * gravity) : y; }
-};
 
 engine::Rect shifted(const FieldObject& object, float t, bool vertically)
 {
