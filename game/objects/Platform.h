@@ -33,6 +33,8 @@ public:
     // Orbs paid on every bounce (the gameplay sets 20 on one jumpy platform a level).
     virtual int getRewardOrbs() const { return rewardOrbs; }
     virtual void setRewardOrbs(int orbs) { rewardOrbs = orbs; }
+    // A moving platform that swings between the edges ("left-right"), rather than passing across.
+    virtual bool isSwinging() const { return type == MOVING && direction == "left-right"; }
     // The height the platform was placed at.
     virtual float getPosY() const { return posY; }
 

@@ -1,5 +1,7 @@
 #include "host/desktop/EnemyPath.h"
 
+#include "host/desktop/Swing.h"
+
 #include "game/objects/Enemy.h"
 
 #include <algorithm>
@@ -89,11 +91,8 @@ engine::Rect EnemyPath::swinging(float t) const
         box.size.width = std::min(width, enemy.box.getMaxX() + sweep) - box.origin.x;
         return box;
     }
-    const float travelled = enemy.box.origin.x + enemy.velocity.x * t;
-    float folded = std::fmod(travelled, 2.0f * span);
-    if (folded < 0.0f) folded += 2.0f * span;
     engine::Rect box = enemy.box;
-    box.origin.x = folded <= span ? folded : 2.0f * span - folded;
+    box.origin.x = swungX(enemy.box.origin.x, enemy.velocity.x, t, span);
     return box;
 }
 

@@ -19,6 +19,8 @@ struct FieldObject {
     // Platforms: their type code (Platform::TYPE) and the upward speed a bounce gives.
     int platformType = 0;
     float hitVelocity = 0.0f;
+    // Moving platforms: whether it swings between the edges of the screen (else it passes across).
+    bool swings = false;
     // Enemies: their kind of flight (Enemy::TYPE), and the lowest and highest their centre has
     // been seen at.
     int motion = -1;

@@ -89,6 +89,7 @@ PlayField PlayFieldReader::read(const GamePlayScene& scene, float frameTime)
             object.box = platform->getBoundingBox();
             object.platformType = platform->getType();
             object.hitVelocity = platform->getHitVelocity();
+            object.swings = platform->isSwinging();
             // A bounce dips a platform; only its sideways motion is its own.
             object.velocity = {velocityOf(node, node->getPosition(), frameTime, seen).x, 0.0f};
             break;

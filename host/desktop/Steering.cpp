@@ -3,9 +3,11 @@
 #include "host/desktop/BotArc.h"
 #include "host/desktop/EnemyDodge.h"
 #include "host/desktop/EnemyPath.h"
+#include "host/desktop/Swing.h"
 
 #include "game/objects/Platform.h"
 #include "game/objects/PowerUp.h"
+#include "game/objects/TravelTime.h"
 
 #include <algorithm>
 #include <cmath>
@@ -84,11 +86,17 @@ constexpr float SIDE_REACH_SHARE = 0.8f;
 // higher platform can be reached.
 constexpr float ONWARD_WORTH = 0.5f;
 constexpr float DEAD_END_COST = 30000.0f;
+// A crumbling platform from which no clean bounce leads on is all but a dead end.
+constexpr float NO_WAY_ON_PENALTY = 25000.0f;
 
 engine::Rect shifted(const FieldObject& object, float t, bool vertically)
 {
-    const float ahead = std::min(t, LONGEST_FORESIGHT);
     engine::Rect box = object.box;
+    if (object.swings) {
+        box.origin.x = swungX(box.origin.x, object.velocity.x, t, PLAY_AREA_WIDTH - box.size.width);
+        return box;
+    }
+    const float ahead = std::min(t, LONGEST_FORESIGHT);
     box.origin.x += object.velocity.x * ahead;
     if (vertically) box.origin.y += object.velocity.y * ahead;
     return box;
@@ -136,15 +144,15 @@ bool isPickup(const FieldObject& object)
 // path has its lane at the landing spot.
 class SidewaysPath {
 public:
-    SidewaysPath(const PlayField& playField, float lane, float leave, float landing)
-        : field(playField), laneX(lane), leaveAt(std::max(leave, playField.frameTime)), landingX(landing),
-          leaveX(travel(playField.bot.x, lane, leaveAt - playField.frameTime))
+    SidewaysPath(const PlayField& playField, float start, float lane, float leave, float landing)
+        : field(playField), startX(start), laneX(lane), leaveAt(std::max(leave, playField.frameTime)), landingX(landing),
+          leaveX(travel(start, lane, leaveAt - playField.frameTime))
     {
     }
 
     float xAt(float t) const
     {
-        if (t <= leaveAt) return travel(field.bot.x, laneX, t - field.frameTime);
+        if (t <= leaveAt) return travel(startX, laneX, t - field.frameTime);
         return travel(leaveX, landingX, t - leaveAt);
     }
     // When the bot reaches the landing spot.
@@ -165,6 +173,7 @@ private:
     }
 
     const PlayField& field;
+    const float startX;
     const float laneX;
     const float leaveAt;
     const float landingX;
@@ -183,9 +192,19 @@ struct Route {
 // Landing on one platform, flown in thought along each sideways path worth trying.
 class Flight {
 public:
-    Flight(const PlayField& playField, const std::vector<const FieldObject*>& nearby)
-        : field(playField), objects(nearby),
-          arc{playField.bot.y, playField.botVelocityY, playField.gravity, playField.physicsSpeed},
+    // Where a flight sets off: the bot's centre and upward speed, `after` seconds from now, with the
+    // bottom of the screen where it will be then.
+    struct Launch {
+        engine::Vec2 bot;
+        float velocityY = 0.0f;
+        float after = 0.0f;
+        float screenBottom = 0.0f;
+    };
+    static Launch now(const PlayField& field) { return {field.bot, field.botVelocityY, 0.0f, field.screenBottom}; }
+
+    Flight(const PlayField& playField, const std::vector<const FieldObject*>& nearby, const Launch& from)
+        : field(playField), objects(nearby), launch(from),
+          arc{from.bot.y, from.velocityY, playField.gravity, playField.physicsSpeed},
           enemiesStrike(playField.powerUp != PowerUp::HORN || playField.powerUpEnding)
     {
     }
@@ -197,9 +216,9 @@ public:
 
     bool reach(const FieldObject& platform, Spot spot, Route& plan, float& landingTime) const
     {
-        const float bottom = field.bot.y - Steering::BOT_HALF_HEIGHT;
+        const float bottom = launch.bot.y - Steering::BOT_HALF_HEIGHT;
         const float top = platform.box.getMaxY();
-        if (field.botVelocityY > Steering::LANDING_SPEED) {
+        if (launch.velocityY > Steering::LANDING_SPEED) {
             if (top > arc.apexHeight() - Steering::BOT_HALF_HEIGHT - CLEARANCE) return false;
         } else if (top > bottom) {
             return false;
@@ -209,14 +228,14 @@ public:
         plan = {};
         plan.platform = &platform;
         plan.landingY = top + Steering::BOT_HALF_HEIGHT;
-        const engine::Rect box = shifted(platform, landingTime, false);
+        const engine::Rect box = shifted(platform, launch.after + landingTime, false);
         plan.landingX = spot == Spot::NEAREST ? nearestLandingSpot(box) : spot == Spot::LEFT_SIDE ? box.getMinX() : box.getMaxX();
         plan.goalX = plan.landingX;
         plan.value = top + BOUNCE_WORTH * platform.hitVelocity * platform.hitVelocity / (2.0f * field.gravity) -
-                     TRAVEL_COST * std::fabs(wrappedDistance(field.bot.x, plan.landingX, field.width));
+                     TRAVEL_COST * std::fabs(wrappedDistance(launch.bot.x, plan.landingX, field.width));
         // A crumbling platform is gone once used: a firm one nearly as high is the better step.
         if (platform.platformType == Platform::BREAKING) plan.value -= CRUMBLING_COST;
-        const float screenBottomAtApex = std::max(field.screenBottom, arc.apexHeight() - field.height / 2.0f);
+        const float screenBottomAtApex = std::max(launch.screenBottom, arc.apexHeight() - field.height / 2.0f);
         if (top < screenBottomAtApex - GROUND_BELOW_SCREEN + CLEARANCE) fault(plan, BELOW_SCREEN_PENALTY);
         return true;
     }
@@ -224,21 +243,21 @@ public:
     // The plan flown straight to its landing spot.
     Route flyDirect(const Route& plan, float landingTime) const
     {
-        return fly(plan, landingTime, SidewaysPath(field, plan.landingX, 0.0f, plan.landingX));
+        return fly(plan, landingTime, SidewaysPath(field, launch.bot.x, plan.landingX, 0.0f, plan.landingX));
     }
 
     // The best of the paths that first wait in a lane, when some is better than `best`.
     void flyAround(const Route& plan, float landingTime, Route& best) const
     {
         // Holding still comes first, then the lanes nearest the bot.
-        std::vector<float> lanes{field.bot.x};
+        std::vector<float> lanes{launch.bot.x};
         for (float lane = -LANE_SPACING / 2.0f; lane < field.width + LANE_SPACING; lane += LANE_SPACING) lanes.push_back(lane);
         std::sort(lanes.begin() + 1, lanes.end(), [this](float a, float b) {
-            return std::fabs(wrappedDistance(field.bot.x, a, field.width)) < std::fabs(wrappedDistance(field.bot.x, b, field.width));
+            return std::fabs(wrappedDistance(launch.bot.x, a, field.width)) < std::fabs(wrappedDistance(launch.bot.x, b, field.width));
         });
         for (const float lane : lanes) {
             for (const float share : LEAVE_SHARES) {
-                const SidewaysPath path(field, lane, share * landingTime, plan.landingX);
+                const SidewaysPath path(field, launch.bot.x, lane, share * landingTime, plan.landingX);
                 if (path.arrival() > landingTime - field.frameTime) continue;
                 const Route flown = fly(plan, landingTime, path);
                 if (flown.value > best.value) best = flown;
@@ -255,11 +274,11 @@ private:
         const float inset = std::min(std::max(LEAST_LANDING_INSET, LANDING_INSET_SHARE * width), width / 2.0f);
         const float lowest = box.getMinX() + inset;
         const float highest = box.getMaxX() - inset;
-        const float spots[] = {std::clamp(field.bot.x, lowest, highest), lowest, highest};
+        const float spots[] = {std::clamp(launch.bot.x, lowest, highest), lowest, highest};
         float nearest = spots[0];
         for (const float spot : spots) {
-            if (std::fabs(wrappedDistance(field.bot.x, spot, field.width)) <
-                std::fabs(wrappedDistance(field.bot.x, nearest, field.width))) {
+            if (std::fabs(wrappedDistance(launch.bot.x, spot, field.width)) <
+                std::fabs(wrappedDistance(launch.bot.x, nearest, field.width))) {
                 nearest = spot;
             }
         }
@@ -282,7 +301,7 @@ private:
         bool cutShort = false;
         const float landingTop = plan.landingY - Steering::BOT_HALF_HEIGHT;
         const float step = field.frameTime * FRAMES_PER_SAMPLE;
-        float previousBottom = field.bot.y - Steering::BOT_HALF_HEIGHT;
+        float previousBottom = launch.bot.y - Steering::BOT_HALF_HEIGHT;
         for (float t = step;; t += step) {
             const float now = std::min(t, landingTime);
             const float x = path.xAt(now);
@@ -294,24 +313,22 @@ private:
                 const FieldObject& object = *objects[i];
                 if (&object == plan.platform) continue;
                 if (object.kind == Kind::ENEMY) {
-                    if (enemiesStrike && enemyBox(object, now).intersectsRect(bot)) return struck(plan, now);
+                    if (enemiesStrike && enemyBox(object, launch.after + now).intersectsRect(bot)) return struck(plan, now);
                 } else if (object.kind == Kind::PLATFORM) {
                     const float top = object.box.getMaxY();
                     if (!descending || top <= landingTop) continue;
-                    const engine::Rect box = shifted(object, now, false);
+                    const engine::Rect box = shifted(object, launch.after + now, false);
                     if (object.platformType == Platform::SPIKY) {
                         if (meetsSpikes(box, x, bottom)) return struck(plan, now);
                         continue;
                     }
-                    if (top > previousBottom + CORNER_RISE || top < bottom) continue;
-                    const std::optional<float> previousLift = outlineLift(box.getMinX() - x, box.getMaxX() - x);
-                    if (!previousLift || top > previousBottom + *previousLift || top <= bottom + *previousLift) continue;
                     // Coming down through a platform's top lands on it.
+                    if (!crossesTop(box, x, bottom, previousBottom)) continue;
                     if (!cutShort) {
                         cutShort = true;
                         fault(plan, CUT_SHORT_PENALTY);
                     }
-                } else if (!met[i] && shifted(object, now, true).intersectsRect(bot)) {
+                } else if (!met[i] && shifted(object, launch.after + now, true).intersectsRect(bot)) {
                     met[i] = true;
                     plan.value += pickupWorth(object);
                 }
@@ -321,6 +338,14 @@ private:
         }
         if (struckAfterBounce(plan, landingTime)) fault(plan, BOUNCE_STRIKE_PENALTY);
         return plan;
+    }
+
+    static bool crossesTop(const engine::Rect& box, float x, float bottom, float previousBottom)
+    {
+        const float top = box.getMaxY();
+        if (top > previousBottom + CORNER_RISE || top < bottom) return false;
+        const std::optional<float> lift = outlineLift(box.getMinX() - x, box.getMaxX() - x);
+        return lift && top <= previousBottom + *lift && top > bottom + *lift;
     }
 
     // Coming down, the bot's lower outline touching spikes from above or from the side: its
@@ -333,9 +358,9 @@ private:
     }
 
     // Short of the landing spot the bot may still come down with its feet on the platform.
-    static bool feetLandOn(const FieldObject& platform, float t, float x)
+    bool feetLandOn(const FieldObject& platform, float t, float x) const
     {
-        const engine::Rect box = shifted(platform, t, false);
+        const engine::Rect box = shifted(platform, launch.after + t, false);
         return x + Steering::FOOT_HALF_WIDTH > box.getMinX() && x - Steering::FOOT_HALF_WIDTH < box.getMaxX();
     }
 
@@ -354,7 +379,7 @@ private:
             const engine::Rect bot{plan.landingX - Steering::BOT_HALF_WIDTH, bounce.heightAt(t) - Steering::BOT_HALF_HEIGHT,
                                    2.0f * Steering::BOT_HALF_WIDTH, 2.0f * Steering::BOT_HALF_HEIGHT};
             for (const FieldObject* const object : objects) {
-                if (object->kind == Kind::ENEMY && enemyBox(*object, landingTime + t).intersectsRect(bot)) return true;
+                if (object->kind == Kind::ENEMY && enemyBox(*object, launch.after + landingTime + t).intersectsRect(bot)) return true;
             }
         }
         return false;
@@ -369,6 +394,7 @@ private:
 
     const PlayField& field;
     const std::vector<const FieldObject*>& objects;
+    const Launch launch;
     const Arc arc;
     const bool enemiesStrike;
 };
@@ -479,6 +505,28 @@ private:
     std::vector<const FieldObject*> steps;
 };
 
+// Whether the bounce off a landing can come down cleanly on a higher platform that leads on: a
+// crumbling step gives no second try.
+bool leadsOnCleanly(const PlayField& field, const std::vector<const FieldObject*>& all, const ClimbGraph& climb,
+                    const Route& landing, float landingTime, float screenBottomThen)
+{
+    const Flight next(field, all, {{landing.landingX, landing.landingY}, landing.platform->hitVelocity, landingTime, screenBottomThen});
+    const float top = landing.platform->box.getMaxY();
+    for (const FieldObject* const object : all) {
+        if (object->kind != Kind::PLATFORM || object->platformType == Platform::SPIKY || object == landing.platform ||
+            object->box.getMaxY() <= top) {
+            continue;
+        }
+        Route base;
+        float time = 0.0f;
+        if (!next.reach(*object, Flight::Spot::NEAREST, base, time) || !base.clean) continue;
+        Route flown = next.flyDirect(base, time);
+        if (!flown.clean) next.flyAround(base, time, flown);
+        if (flown.clean && !climb.isDeadEnd(*object)) return true;
+    }
+    return false;
+}
+
 } // namespace
 
 Steering::Plan Steering::letGo(const PlayField& field)
@@ -540,7 +588,7 @@ Steering::Plan Steering::steer(const PlayField& field)
         if (object.box.getMaxY() >= lowest && object.box.getMinY() <= highest) nearby.push_back(&object);
     }
 
-    const Flight flight(field, nearby);
+    const Flight flight(field, nearby, Flight::now(field));
     const ClimbGraph climb(field);
     struct Reached {
         // Before and after flying there.
@@ -549,6 +597,16 @@ Steering::Plan Steering::steer(const PlayField& field)
         float landingTime;
     };
     std::vector<Reached> reached;
+    std::vector<const FieldObject*> everything;
+    for (const FieldObject& object : field.objects) everything.push_back(&object);
+    const float screenBottomThen = std::max(field.screenBottom, arc.apexHeight() - field.height / 2.0f);
+    const auto checkOnward = [&](Reached& candidate) {
+        if (!candidate.plan.clean || candidate.plan.platform->platformType != Platform::BREAKING) return;
+        if (!leadsOnCleanly(field, everything, climb, candidate.plan, candidate.landingTime, screenBottomThen)) {
+            candidate.plan.value -= NO_WAY_ON_PENALTY;
+            candidate.plan.clean = false;
+        }
+    };
     for (const FieldObject* const object : nearby) {
         if (object->kind != Kind::PLATFORM || object->platformType == Platform::SPIKY) continue;
         const float top = object->box.getMaxY();
@@ -565,7 +623,10 @@ Steering::Plan Steering::steer(const PlayField& field)
             candidate.plan = flight.flyDirect(candidate.base, candidate.landingTime);
             if (!best || candidate.plan.value > best->plan.value) best = candidate;
         }
-        if (best) reached.push_back(*best);
+        if (best) {
+            checkOnward(*best);
+            reached.push_back(*best);
+        }
     }
     Plan result;
     if (reached.empty()) {
@@ -580,6 +641,7 @@ Steering::Plan Steering::steer(const PlayField& field)
         if (candidate.plan.clean) break;
         if (triedAround++ == PLATFORMS_TRIED_AROUND) break;
         flight.flyAround(candidate.base, candidate.landingTime, candidate.plan);
+        checkOnward(candidate);
         if (candidate.plan.clean) break;
     }
     const Route* best = nullptr;
