@@ -30,6 +30,8 @@ struct FieldObject {
     int powerUpType = 0;
     // The node, so that a chosen platform can be followed from frame to frame; never dereferenced.
     const void* id = nullptr;
+
+    bool isPickup() const { return kind == Kind::ORB || kind == Kind::POWER_UP; }
 };
 
 // What is on screen during a run, and the rules of motion the climb follows.
