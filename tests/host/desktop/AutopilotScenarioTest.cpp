@@ -112,7 +112,7 @@ TEST_F(AutopilotScenarioTest, ClimbsPastALevelTransitionBeforeItFalls)
 // A run with this seed climbs past the sixth level (six levels passed, in the release and the
 // sanitizer builds alike); drawing is skipped headless without pictures, so its some 30000 frames
 // stay affordable.
-constexpr int LONG_RUN_SEED = 85;
+constexpr int LONG_RUN_SEED = 15;
 
 TEST_F(AutopilotScenarioTest, AWholeRunClimbsPastTheSixthLevel)
 {

@@ -145,6 +145,48 @@ TEST_F(SteeringTest, WithNoCleanWayTheDodgeKeepsOutOfTheWayOfAnEnemyComingAtTheB
     EXPECT_LT(dodge.bestTilt(1.0f, 1.5f), 0.0f);
 }
 
+TEST_F(SteeringTest, StepsOnACrumblingPlatformOnlyWhenTheBounceOffItLeadsOn)
+{
+    // A firm platform low on the left, a crumbling one higher on the right, and the only way on
+    // from it: a platform up on the left, under an enemy standing in the air above it.
+    for (const bool enemyAboveTheWayOn : {false, true}) {
+        SCOPED_TRACE(enemyAboveTheWayOn ? "an enemy above the way on" : "a clear way on");
+        field.objects.clear();
+        ids.clear();
+        platform(100.0f, 400.0f);
+        platform(560.0f, 620.0f, Platform::BREAKING);
+        platform(160.0f, 960.0f);
+        if (enemyAboveTheWayOn) thing(FieldObject::Kind::ENEMY, 220.0f, 1050.0f);
+        // The crumbling step holds one bounce: with no clean way on from it the firm one is taken.
+        EXPECT_EQ(chosen(Steering().steer(field)), enemyAboveTheWayOn ? 0 : 1);
+    }
+}
+
+TEST_F(SteeringTest, FollowsASwingingPlatformAsItTurnsAtTheEdge)
+{
+    // Near the right edge and heading for it: it turns there and is back near the middle when
+    // the bot comes down. One that passes across goes on out of the screen.
+    for (const bool swings : {true, false}) {
+        SCOPED_TRACE(swings ? "swinging" : "passing");
+        field.objects.clear();
+        ids.clear();
+        FieldObject mover = platform(640.0f, 560.0f, Platform::MOVING);
+        field.objects.clear();
+        ids.clear();
+        mover.velocity = {300.0f, 0.0f};
+        mover.swings = swings;
+        add(mover);
+        const Steering::Plan plan = Steering().steer(field);
+        ASSERT_TRUE(plan.landing.has_value());
+        if (swings) {
+            EXPECT_GT(plan.landing->x, 300.0f);
+            EXPECT_LT(plan.landing->x, 560.0f);
+        } else {
+            EXPECT_GT(plan.landing->x, 760.0f);
+        }
+    }
+}
+
 TEST_F(SteeringTest, TakesWhatLiesOnTheWay)
 {
     // Two platforms alike on either side; the pickup above one decides, whichever side it is on.
