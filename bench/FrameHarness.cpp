@@ -27,7 +27,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Random.h"
 #include "engine/events/InputFeed.h"
-#include "engine/platform/HeapSettings.h"
+#include "engine/platform/AllocatorArenas.h"
 #include "engine/platform/Director.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/View.h"
@@ -214,7 +214,7 @@ void printSpread(const char* what, const Spread& spread, double floor)
 int main(int argc, char** argv)
 {
     // As the program does, so that its memory is the program's.
-    engine::applyHeapSettings();
+    engine::shareAllocatorArenas();
     const Clock::time_point started = Clock::now();
     // The longest frames are told with the sounds they started.
     engine::AudioEngine::getInstance().setEventLogging(true);

@@ -1,4 +1,4 @@
-#include "engine/platform/HeapSettings.h"
+#include "engine/platform/AllocatorArenas.h"
 
 // Any header of the C library says which library it is.
 #include <cstdlib>
@@ -8,13 +8,11 @@
 
 namespace engine {
 
-void applyHeapSettings()
+void shareAllocatorArenas()
 {
 #ifdef __GLIBC__
     constexpr int sharedArenas = 2;
-    constexpr int mappedFromBytes = 128 * 1024;
     mallopt(M_ARENA_MAX, sharedArenas);
-    mallopt(M_MMAP_THRESHOLD, mappedFromBytes);
 #endif
 }
 
