@@ -22,6 +22,9 @@
 
 namespace {
 
+const char* const LOGO_SHEET = "splash.plist";
+const char* const LOGO_PAGE = "splash.png";
+
 // In the order they are requested.
 const char* const BACKGROUND_TEXTURES[SplashScene::TEXTURE_COUNT] = {
     "game1.png", "game2.png", "game3.png",
@@ -81,10 +84,18 @@ bool SplashScene::init()
     return true;
 }
 
+void SplashScene::onExit()
+{
+    engine::ColorLayer::onExit();
+    // The picture itself goes with the last of the splash's sprites.
+    engine::SpriteFrameCache::getInstance().removeSpriteFramesFromFile(LOGO_SHEET);
+    engine::TextureCache::getInstance().removeTextureForKey(LOGO_PAGE);
+}
+
 void SplashScene::addLogo()
 {
     const engine::Size screen = engine::Director::getInstance().getVisibleSize();
-    engine::SpriteFrameCache::getInstance().addSpriteFramesWithFile("splash.plist", "splash.png");
+    engine::SpriteFrameCache::getInstance().addSpriteFramesWithFile(LOGO_SHEET, LOGO_PAGE);
 
     float logoHeight = 0.0f;
     if (engine::Sprite* const logo = engine::Sprite::createWithSpriteFrameName("kvoworks.png")) {

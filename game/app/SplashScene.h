@@ -11,7 +11,8 @@ class Texture;
 // background. When the last load has completed it registers the sprite sheets, preloads the
 // sounds and, a tenth of a second later, hands over to the home screen. The back key quits.
 // When the home screen cannot be built (a file it needs did not load), that is told and the game
-// ends rather than waiting on the splash for ever.
+// ends rather than waiting on the splash for ever. Its own sheet, the logo's, shown nowhere else,
+// is let go as it leaves.
 class SplashScene : public engine::ColorLayer {
 public:
     static constexpr int TEXTURE_COUNT = 40;
@@ -25,6 +26,7 @@ public:
     static SplashScene* create();
 
     bool init() override;
+    void onExit() override;
 
     // Completion of one background load, with or without a texture.
     void textureLoadedCallBack(engine::Texture* texture);

@@ -7,7 +7,7 @@
 
 #include "engine/actions/Actions.h"
 #include "engine/physics/PhysicsBody.h"
-#include "engine/scene/Sprite.h"
+#include "engine/scene/NineSliceSprite.h"
 
 #include <string>
 #include <vector>
@@ -26,7 +26,12 @@ constexpr float WARNING_TIME = 1.5f;
 constexpr int WARNING_FLASHES = 5;
 
 constexpr const char* SCREEN_GLOW_NAME = "screen-glow";
+// The glow's picture holds its corners and a short stretch of each side, which the glow draws
+// stretched to the tallest screen's frame, 800 x 1420 points (on a shorter screen its top and bottom
+// bands lie beyond the edges). The sides are even along their length, so nothing shows stretched.
 constexpr const char* SCREEN_GLOW_PICTURE = "outer-screen-glow.png";
+const Rect SCREEN_GLOW_STRETCHED{120.0f, 120.0f, 40.0f, 40.0f};
+const Size SCREEN_GLOW_SIZE{800.0f, 1420.0f};
 constexpr int SCREEN_GLOW_Z_ORDER = 5;
 constexpr float GLOW_FADE_TIME = 0.15f;
 
@@ -127,8 +132,10 @@ void GamePlayScene::showScreenGlowEffect(int times)
 {
     Node* glow = getChildByName(SCREEN_GLOW_NAME);
     if (glow == nullptr) {
-        glow = Sprite::create(SCREEN_GLOW_PICTURE);
-        if (glow == nullptr) return;
+        NineSliceSprite* const frame = NineSliceSprite::create(SCREEN_GLOW_PICTURE, SCREEN_GLOW_STRETCHED);
+        if (frame == nullptr) return;
+        frame->setPreferredSize(SCREEN_GLOW_SIZE);
+        glow = frame;
         glow->setPosition(visibleSize.width / 2.0f, visibleSize.height / 2.0f);
         addChild(glow, SCREEN_GLOW_Z_ORDER, SCREEN_GLOW_NAME);
     }

@@ -162,6 +162,23 @@ TEST_F(StartUpTest, HandsOverATenthOfASecondAfterTheLastLoad)
     EXPECT_EQ(install.host().calls, std::vector<std::string>{"updateScore 0"});
 }
 
+TEST_F(StartUpTest, TheLogosSheetGoesWithTheSplash)
+{
+    launch({540, 960});
+    engine::TextureCache& textures = engine::TextureCache::getInstance();
+    engine::SpriteFrameCache& frames = engine::SpriteFrameCache::getInstance();
+    ASSERT_NE(textures.getTextureForKey("splash.png"), nullptr);
+    ASSERT_NE(frames.getSpriteFrameByName("kvoworks.png"), nullptr);
+    completeLoads();
+    testsupport::runFrames(8);
+    ASSERT_TRUE(homeIsRunning());
+    EXPECT_EQ(textures.getTextureForKey("splash.png"), nullptr);
+    EXPECT_FALSE(frames.isSpriteFramesWithFileLoaded("splash.plist"));
+    EXPECT_EQ(frames.getSpriteFrameByName("kvoworks.png"), nullptr);
+    // The game's own sheets stay.
+    EXPECT_NE(frames.getSpriteFrameByName("orb.png"), nullptr);
+}
+
 TEST_F(StartUpTest, TheHomeScreensMoundPagesLoadDuringTheSplash)
 {
     launch({540, 960});

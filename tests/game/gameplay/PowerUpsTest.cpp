@@ -1,3 +1,4 @@
+#include "GamePlayDrawFixture.h"
 #include "PlayFixture.h"
 
 #include "game/objects/Orb.h"
@@ -6,7 +7,10 @@
 #include "engine/core/RefPtr.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/PhysicsShape.h"
+#include "engine/scene/Scene.h"
 #include "engine/skeleton/SkeletonNode.h"
+
+#include <cstdlib>
 
 using engine::Vec2;
 using testsupport::runFrames;
@@ -202,6 +206,51 @@ TEST_F(PowerUpsTest, ABounceShowsThePowerUpsJumpUntilItsEndingAnimationPlays)
         scene->deactivateCurrentPowerUp();
         platform->removeFromParent();
     }
+}
+
+using ScreenGlowDrawTest = DrawnAtDesignSize<PowerUpsTest>;
+
+// Drawn alone over the cleared frame: the glow lines the screen's sides, the same all along them,
+// and leaves the middle clear.
+TEST_F(ScreenGlowDrawTest, TheGlowLinesEverySideEvenly)
+{
+    placeBot(400.0f, START_BOTTOM, {0.0f, 0.0f});
+    take(PowerUp::HORN);
+    engine::Node* const lit = glow();
+    ASSERT_NE(lit, nullptr);
+    lit->stopAllActions();
+    lit->setOpacity(255);
+    for (engine::Node* const node : engine::Director::getInstance().getRunningScene()->getChildren()) {
+        if (node != scene) node->setVisible(false);
+    }
+    for (engine::Node* const node : scene->getChildren()) node->setVisible(node == lit);
+    const engine::Image frame = drawAndSave("screenshots/screen-glow.png");
+    ASSERT_TRUE(frame.isValid());
+
+    const auto near = [](const engine::Color4B& a, const engine::Color4B& b) {
+        return std::abs(a.r - b.r) <= 1 && std::abs(a.g - b.g) <= 1 && std::abs(a.b - b.b) <= 1;
+    };
+    const engine::Color4B clear = pixelAt(frame, W / 2.0f, H / 2.0f);
+    for (const float inset : {3.0f, 20.0f}) {
+        SCOPED_TRACE(inset);
+        const engine::Color4B left = pixelAt(frame, inset, H / 2.0f);
+        const engine::Color4B bottom = pixelAt(frame, W / 2.0f, inset);
+        // Yellow over the white the frame is cleared to.
+        EXPECT_LT(left.b + 20, clear.b);
+        for (const float y : {0.2f * H, 0.35f * H, 0.65f * H, 0.8f * H}) {
+            EXPECT_TRUE(near(pixelAt(frame, inset, y), left)) << "left side at " << y;
+            EXPECT_TRUE(near(pixelAt(frame, W - 1.0f - inset, y), left)) << "right side at " << y;
+        }
+        for (const float x : {0.2f * W, 0.35f * W, 0.65f * W, 0.8f * W}) {
+            EXPECT_TRUE(near(pixelAt(frame, x, inset), bottom)) << "bottom at " << x;
+            EXPECT_TRUE(near(pixelAt(frame, x, H - 1.0f - inset), bottom)) << "top at " << x;
+        }
+        // The sides are one glow: the top and bottom bands as bright as the left and right.
+        EXPECT_TRUE(near(left, bottom));
+    }
+    // Beyond the band, clear.
+    EXPECT_TRUE(near(pixelAt(frame, 80.0f, H / 2.0f), clear));
+    EXPECT_TRUE(near(pixelAt(frame, W / 2.0f, H - 80.0f), clear));
 }
 
 } // namespace
