@@ -98,8 +98,14 @@ engine::Rect EnemyPath::swinging(float t) const
 
 engine::Rect EnemyPath::bobbing(float t) const
 {
-    // Between the heights it has been seen at, and a little way along its motion beyond them.
     const float halfHeight = enemy.box.size.height / 2.0f;
+    if (enemy.wholeBobSeen && enemy.velocity.y != 0.0f) {
+        // Up and down between the ends it has been seen turning at, at an even speed.
+        const float centre = enemy.lowestSeenY + swungX(enemy.box.getMidY() - enemy.lowestSeenY, enemy.velocity.y, t,
+                                                        enemy.highestSeenY - enemy.lowestSeenY);
+        return movedBy(enemy.box, 0.0f, centre - enemy.box.getMidY());
+    }
+    // Between the heights it has been seen at, and a little way along its motion beyond them.
     const engine::Rect ahead = movedBy(enemy.box, 0.0f, enemy.velocity.y * std::min(t, BOBBING_FORESIGHT));
     engine::Rect seen = enemy.box;
     seen.origin.y = enemy.lowestSeenY - halfHeight;

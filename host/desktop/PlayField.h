@@ -26,6 +26,8 @@ struct FieldObject {
     int motion = -1;
     float lowestSeenY = 0.0f;
     float highestSeenY = 0.0f;
+    // Enemies flying up and down: seen turning at both ends, so the heights seen are the ends.
+    bool wholeBobSeen = false;
     // Pickups: the power they grant (PowerUp::TYPE).
     int powerUpType = 0;
     // The node, so that a chosen platform can be followed from frame to frame; never dereferenced.

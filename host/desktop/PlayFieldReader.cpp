@@ -101,10 +101,16 @@ PlayField PlayFieldReader::read(const GamePlayScene& scene, float frameTime)
             object.box = centredBox(*node);
             object.velocity = velocityOf(node, node->getPosition(), frameTime, seen);
             object.motion = enemy->getType();
-            const auto [heights, first] = heightsSeen.try_emplace(node, y, y);
-            if (!first) heights->second = {std::min(heights->second.first, y), std::max(heights->second.second, y)};
-            object.lowestSeenY = heights->second.first;
-            object.highestSeenY = heights->second.second;
+            const auto [entry, first] = heightsSeen.try_emplace(node, Heights{y, y});
+            Heights& heights = entry->second;
+            heights.lowest = std::min(heights.lowest, y);
+            heights.highest = std::max(heights.highest, y);
+            if (heights.lastVelocityY > 0.0f && object.velocity.y < 0.0f) heights.turnedAtTop = true;
+            if (heights.lastVelocityY < 0.0f && object.velocity.y > 0.0f) heights.turnedAtBottom = true;
+            if (object.velocity.y != 0.0f) heights.lastVelocityY = object.velocity.y;
+            object.lowestSeenY = heights.lowest;
+            object.highestSeenY = heights.highest;
+            object.wholeBobSeen = heights.turnedAtTop && heights.turnedAtBottom;
             break;
         }
         case GamePlayScene::TAG_ORB:

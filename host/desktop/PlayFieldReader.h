@@ -29,9 +29,18 @@ private:
     engine::Vec2 velocityOf(const void* id, const engine::Vec2& position, float frameTime,
                             std::unordered_map<const void*, engine::Vec2>& seen) const;
 
+    // Enemies: the lowest and highest their centre has been seen at, which way it went up or down
+    // last, and whether it has been seen turning at the top and at the bottom.
+    struct Heights {
+        float lowest = 0.0f;
+        float highest = 0.0f;
+        float lastVelocityY = 0.0f;
+        bool turnedAtTop = false;
+        bool turnedAtBottom = false;
+    };
+
     std::unordered_map<const void*, engine::Vec2> lastPositions;
-    // Enemies: the lowest and highest their centre has been seen at.
-    std::unordered_map<const void*, std::pair<float, float>> heightsSeen;
+    std::unordered_map<const void*, Heights> heightsSeen;
 };
 
 } // namespace desktop

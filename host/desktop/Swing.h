@@ -4,9 +4,10 @@
 
 namespace desktop {
 
-// The left side of something that swings between the edges of the screen, turning where its
-// sides meet them, `t` seconds after it was at `x` moving at `velocity` points a second; `span`:
-// the room it swings in (the screen's width less its own).
+// Where something that swings to and fro at an even speed is `t` seconds after it was at `x`,
+// moving at `velocity` points a second, turning at 0 and at `span`: the left side of a thing
+// swinging between the edges of the screen (the span the screen's width less its own), or the
+// height above its lowest of an enemy flying up and down.
 inline float swungX(float x, float velocity, float t, float span)
 {
     if (span <= 0.0f) return x;

@@ -75,6 +75,25 @@ TEST(EnemyPathTest, ABobbingEnemyKeepsToTheHeightsItWasSeenAt)
     EXPECT_FLOAT_EQ(box.getMinX(), 300.0f);
 }
 
+TEST(EnemyPathTest, OneSeenTurningAtBothEndsIsFollowedUpAndDown)
+{
+    // Halfway up a bob between the centre heights 1000 and 1090, rising 90 points a second.
+    FieldObject bobbing = enemy(Enemy::FLYING_UP_DOWN, 300.0f, 1008.5f, 73.0f, {0.0f, 90.0f});
+    bobbing.lowestSeenY = 1000.0f;
+    bobbing.highestSeenY = 1090.0f;
+    bobbing.wholeBobSeen = true;
+    const struct {
+        float seconds;
+        float centreY;
+    } cases[] = {{0.5f, 1090.0f}, {1.0f, 1045.0f}, {1.5f, 1000.0f}, {2.25f, 1067.5f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.seconds);
+        const engine::Rect box = EnemyPath(bobbing, WIDTH).boxAt(c.seconds);
+        EXPECT_NEAR(box.getMidY(), c.centreY, 0.01f);
+        EXPECT_FLOAT_EQ(box.size.height, 73.0f);
+    }
+}
+
 TEST(EnemyPathTest, OneWaitingBeyondASideMaySetOffAtAnyMoment)
 {
     const FieldObject waiting = enemy(Enemy::LINEAR_RIGHT_END, -86.0f, 500.0f, 86.0f, {});
