@@ -9,14 +9,15 @@
 namespace desktop {
 
 // Where the autopilot steers the bot: the best platform it can still land on, seen from the bot's
-// flight. Each candidate is flown in thought, frame by frame, along the arc the bot will follow
-// while the tilt carries it sideways at full speed to its landing spot (or first aside, to let an
-// enemy pass, when the straight way is struck): the plan is worth the
-// height of the landing plus the height its bounce reaches, plus the orbs and pickups met on the
-// way, plus half the height the climb can go on to from there in the next few bounces; it is ruled
-// out when the bot would touch an enemy (without the horn) or come down on spikes first, and all
-// but ruled out when no higher platform can be reached from there (a dead end ends the run as
-// surely as a strike). A platform chosen earlier is kept until another is clearly better, so the
+// flight. Each candidate is flown in thought (Flight), frame by frame, along the arc the bot will
+// follow while the tilt carries it sideways at full speed to its landing spot (or first aside, to
+// let an enemy pass, when the straight way is struck): the plan is worth the height of the landing
+// plus the height its bounce reaches, plus the orbs and pickups met on the way, plus half the
+// height the climb can go on to from there in the next few bounces (ClimbGraph); it is ruled out
+// when the bot would touch an enemy (without the horn) or come down on spikes first, and all but
+// ruled out when no higher platform can be reached from there (a dead end ends the run as surely
+// as a strike), or when it crumbles and the bounce off it, flown in thought from the moment of the
+// landing, comes down cleanly on no higher platform. A platform chosen earlier is kept until another is clearly better, so the
 // bot does not dither between two; one bounced on again and again loses worth with each bounce,
 // so the bot does not stay on a spring below the platforms it could climb by. When no plan is
 // clean, the tilt is the one that keeps clear of the enemies longest (EnemyDodge).
