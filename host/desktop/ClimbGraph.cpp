@@ -33,16 +33,24 @@ ClimbGraph::ClimbGraph(const PlayField& playField) : field(playField)
 
 float ClimbGraph::highestOnward(const FieldObject& from) const
 {
-    return highestReached(from, STEPS_AHEAD, false).box.getMaxY();
+    const auto [known, added] = onward.try_emplace(&from, 0.0f);
+    if (added) known->second = highestReached(from, STEPS_AHEAD, false).box.getMaxY();
+    return known->second;
 }
 
 bool ClimbGraph::isDeadEnd(const FieldObject& from) const
 {
+    const auto [known, added] = deadEnds.try_emplace(&from, false);
+    if (!added) return known->second;
     float highestInView = from.box.getMaxY();
     for (const FieldObject* const step : steps) highestInView = std::max(highestInView, step->box.getMaxY());
-    if (highestOnward(from) == from.box.getMaxY()) return highestInView > from.box.getMaxY();
-    const FieldObject& reached = highestReached(from, static_cast<int>(steps.size()), true);
-    return reached.box.getMaxY() + bounceHeight(reached) < highestInView;
+    if (highestOnward(from) == from.box.getMaxY()) {
+        known->second = highestInView > from.box.getMaxY();
+    } else {
+        const FieldObject& reached = highestReached(from, static_cast<int>(steps.size()), true);
+        known->second = reached.box.getMaxY() + bounceHeight(reached) < highestInView;
+    }
+    return known->second;
 }
 
 // The highest platform reached from `from` within `bounces`, dropping to lower platforms still

@@ -2,6 +2,7 @@
 
 #include "host/desktop/PlayField.h"
 
+#include <unordered_map>
 #include <vector>
 
 namespace desktop {
@@ -9,7 +10,7 @@ namespace desktop {
 // The climb in view as a chain of bounces from platform to platform, for judging what a landing
 // leads to: a bounce leads to a platform it can reach, higher (or, where said, lower but above the
 // ground), and within the sideways reach of the tilt over the flight; a platform on the move may be
-// anywhere across the screen by then.
+// anywhere across the screen by then. Built for one frame: what it finds for a platform is kept.
 class ClimbGraph {
 public:
     explicit ClimbGraph(const PlayField& field);
@@ -29,6 +30,8 @@ private:
 
     const PlayField& field;
     std::vector<const FieldObject*> steps;
+    mutable std::unordered_map<const FieldObject*, float> onward;
+    mutable std::unordered_map<const FieldObject*, bool> deadEnds;
 };
 
 } // namespace desktop

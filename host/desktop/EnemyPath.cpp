@@ -92,7 +92,7 @@ engine::Rect EnemyPath::swinging(float t) const
         return box;
     }
     engine::Rect box = enemy.box;
-    box.origin.x = swungX(enemy.box.origin.x, enemy.velocity.x, t, span);
+    box.origin.x = swingPosition(enemy.box.origin.x, enemy.velocity.x, t, span);
     return box;
 }
 
@@ -101,7 +101,7 @@ engine::Rect EnemyPath::bobbing(float t) const
     const float halfHeight = enemy.box.size.height / 2.0f;
     if (enemy.wholeBobSeen && enemy.velocity.y != 0.0f) {
         // Up and down between the ends it has been seen turning at, at an even speed.
-        const float centre = enemy.lowestSeenY + swungX(enemy.box.getMidY() - enemy.lowestSeenY, enemy.velocity.y, t,
+        const float centre = enemy.lowestSeenY + swingPosition(enemy.box.getMidY() - enemy.lowestSeenY, enemy.velocity.y, t,
                                                         enemy.highestSeenY - enemy.lowestSeenY);
         return movedBy(enemy.box, 0.0f, centre - enemy.box.getMidY());
     }

@@ -59,7 +59,7 @@ engine::Rect shifted(const FieldObject& object, float t, bool vertically)
 {
     engine::Rect box = object.box;
     if (object.swings) {
-        box.origin.x = swungX(box.origin.x, object.velocity.x, t, PLAY_AREA_WIDTH - box.size.width);
+        box.origin.x = swingPosition(box.origin.x, object.velocity.x, t, PLAY_AREA_WIDTH - box.size.width);
         return box;
     }
     const float ahead = std::min(t, LONGEST_FORESIGHT);
@@ -180,6 +180,16 @@ Flight::Flight(const PlayField& playField, const std::vector<const FieldObject*>
 {
 }
 
+Flight::Launch Flight::bounceOff(const Route& landing, float landingTime) const
+{
+    return {{landing.landingX, landing.landingY}, landing.platform->hitVelocity, launch.after + landingTime, screenBottomAtApex()};
+}
+
+float Flight::screenBottomAtApex() const
+{
+    return std::max(launch.screenBottom, arc.apexHeight() - field.height / 2.0f);
+}
+
 bool Flight::reach(const FieldObject& platform, Spot spot, Route& plan, float& landingTime) const
 {
     const float bottom = launch.bot.y - Steering::BOT_HALF_HEIGHT;
@@ -201,8 +211,7 @@ bool Flight::reach(const FieldObject& platform, Spot spot, Route& plan, float& l
                  TRAVEL_COST * std::fabs(wrappedDistance(launch.bot.x, plan.landingX, field.width));
     // A crumbling platform is gone once used: a firm one nearly as high is the better step.
     if (platform.platformType == Platform::BREAKING) plan.value -= CRUMBLING_COST;
-    const float screenBottomAtApex = std::max(launch.screenBottom, arc.apexHeight() - field.height / 2.0f);
-    if (top < screenBottomAtApex - GROUND_BELOW_SCREEN + CLEARANCE) fault(plan, BELOW_SCREEN_PENALTY);
+    if (top < screenBottomAtApex() - GROUND_BELOW_SCREEN + CLEARANCE) fault(plan, BELOW_SCREEN_PENALTY);
     return true;
 }
 

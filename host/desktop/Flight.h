@@ -63,8 +63,12 @@ public:
     Route flyDirect(const Route& plan, float landingTime) const;
     // The best of the paths that first wait in a lane, into `best` when some is better than it.
     void flyAround(const Route& plan, float landingTime, Route& best) const;
+    // The bounce off a landing `landingTime` seconds into this flight.
+    Launch bounceOff(const Route& landing, float landingTime) const;
 
 private:
+    // Where the bottom of the screen is once the camera has followed the bot to its apex.
+    float screenBottomAtApex() const;
     float nearestLandingSpot(const engine::Rect& box) const;
     Route fly(Route plan, float landingTime, const SidewaysPath& path) const;
     bool feetLandOn(const FieldObject& platform, float t, float x) const;

@@ -101,8 +101,7 @@ PlayField PlayFieldReader::read(const GamePlayScene& scene, float frameTime)
             object.box = centredBox(*node);
             object.velocity = velocityOf(node, node->getPosition(), frameTime, seen);
             object.motion = enemy->getType();
-            const auto [entry, first] = heightsSeen.try_emplace(node, Heights{y, y});
-            Heights& heights = entry->second;
+            Heights& heights = heightsSeen.try_emplace(node, Heights{y, y}).first->second;
             heights.lowest = std::min(heights.lowest, y);
             heights.highest = std::max(heights.highest, y);
             if (heights.lastVelocityY > 0.0f && object.velocity.y < 0.0f) heights.turnedAtTop = true;

@@ -61,9 +61,9 @@ Steering::Plan steerWithWing(const PlayField& field)
 // Whether the bounce off a landing can come down cleanly on a higher platform that leads on: a
 // crumbling step gives no second try.
 bool leadsOnCleanly(const PlayField& field, const std::vector<const FieldObject*>& all, const ClimbGraph& climb,
-                    const Route& landing, float landingTime, float screenBottomThen)
+                    const Route& landing, const Flight::Launch& bounce)
 {
-    const Flight next(field, all, {{landing.landingX, landing.landingY}, landing.platform->hitVelocity, landingTime, screenBottomThen});
+    const Flight next(field, all, bounce);
     const float top = landing.platform->box.getMaxY();
     for (const FieldObject* const object : all) {
         if (object->kind != Kind::PLATFORM || object->platformType == Platform::SPIKY || object == landing.platform ||
@@ -152,10 +152,9 @@ Steering::Plan Steering::steer(const PlayField& field)
     std::vector<Reached> reached;
     std::vector<const FieldObject*> everything;
     for (const FieldObject& object : field.objects) everything.push_back(&object);
-    const float screenBottomThen = std::max(field.screenBottom, arc.apexHeight() - field.height / 2.0f);
     const auto checkOnward = [&](Reached& candidate) {
         if (!candidate.plan.clean || candidate.plan.platform->platformType != Platform::BREAKING) return;
-        if (!leadsOnCleanly(field, everything, climb, candidate.plan, candidate.landingTime, screenBottomThen)) {
+        if (!leadsOnCleanly(field, everything, climb, candidate.plan, flight.bounceOff(candidate.plan, candidate.landingTime))) {
             candidate.plan.value -= NO_WAY_ON_PENALTY;
             candidate.plan.clean = false;
         }

@@ -17,10 +17,11 @@ namespace desktop {
 // when the bot would touch an enemy (without the horn) or come down on spikes first, and all but
 // ruled out when no higher platform can be reached from there (a dead end ends the run as surely
 // as a strike), or when it crumbles and the bounce off it, flown in thought from the moment of the
-// landing, comes down cleanly on no higher platform. A platform chosen earlier is kept until another is clearly better, so the
-// bot does not dither between two; one bounced on again and again loses worth with each bounce,
-// so the bot does not stay on a spring below the platforms it could climb by. When no plan is
-// clean, the tilt is the one that keeps clear of the enemies longest (EnemyDodge).
+// landing, comes down cleanly on no higher platform. A platform chosen earlier is kept until
+// another is clearly better, so the bot does not dither between two; one bounced on again and
+// again loses worth with each bounce, so the bot does not stay on a spring below the platforms it
+// could climb by. When no plan is clean, the tilt is the one that keeps clear of the enemies
+// longest (EnemyDodge).
 class Steering {
 public:
     struct Plan {
