@@ -241,13 +241,17 @@ void Flight::flyAround(const Route& plan, float landingTime, Route& best) const
     }
 }
 
-// The spot nearest the bot that leaves a margin to either side of the platform.
+// The spot nearest the bot that leaves a margin to either side of the platform, where the bot can
+// be: its centre goes no further beyond a side of the screen than its half width before it comes
+// in at the other side, so a platform waiting beyond a side is met only over that side.
 float Flight::nearestLandingSpot(const engine::Rect& box) const
 {
     const float width = box.size.width;
     const float inset = std::min(std::max(LEAST_LANDING_INSET, LANDING_INSET_SHARE * width), width / 2.0f);
-    const float lowest = box.getMinX() + inset;
-    const float highest = box.getMaxX() - inset;
+    const float leftmost = -Steering::BOT_HALF_WIDTH;
+    const float rightmost = field.width + Steering::BOT_HALF_WIDTH;
+    const float lowest = std::clamp(box.getMinX() + inset, leftmost, rightmost);
+    const float highest = std::clamp(box.getMaxX() - inset, leftmost, rightmost);
     const float spots[] = {std::clamp(launch.bot.x, lowest, highest), lowest, highest};
     float nearest = spots[0];
     for (const float spot : spots) {
@@ -264,9 +268,7 @@ float Flight::nearestLandingSpot(const engine::Rect& box) const
 Route Flight::fly(Route plan, float landingTime, const SidewaysPath& path) const
 {
     plan.goalX = path.firstGoal();
-    if (path.arrival() > landingTime - field.frameTime && !feetLandOn(*plan.platform, landingTime, path.xAt(landingTime))) {
-        fault(plan, OUT_OF_REACH_PENALTY);
-    }
+    if (!feetLandOn(*plan.platform, landingTime, path.xAt(landingTime))) fault(plan, OUT_OF_REACH_PENALTY);
     std::vector<bool> met(objects.size(), false);
     bool cutShort = false;
     const float landingTop = plan.landingY - Steering::BOT_HALF_HEIGHT;

@@ -187,6 +187,29 @@ TEST_F(SteeringTest, FollowsASwingingPlatformAsItTurnsAtTheEdge)
     }
 }
 
+TEST_F(SteeringTest, MeetsAPlatformWaitingBeyondASideOverThatSide)
+{
+    // A passing platform waits beyond the right side: the bot's centre goes no further than its
+    // half width beyond that side (862) before it comes in at the left, so only from there can it
+    // come down on it, whichever way round it heads there.
+    for (const float startX : {700.0f, -40.0f}) {
+        SCOPED_TRACE(startX);
+        field.objects.clear();
+        ids.clear();
+        field.bot.x = startX;
+        FieldObject waiting = platform(800.0f, 560.0f, Platform::MOVING);
+        field.objects.clear();
+        ids.clear();
+        waiting.box.size.width = 240.0f;
+        add(waiting);
+        const Steering::Plan plan = Steering().steer(field);
+        EXPECT_EQ(chosen(plan), 0);
+        ASSERT_TRUE(plan.landing.has_value());
+        EXPECT_GT(plan.landing->x, 800.0f - Steering::FOOT_HALF_WIDTH);
+        EXPECT_LE(plan.landing->x, 800.0f + Steering::BOT_HALF_WIDTH);
+    }
+}
+
 TEST_F(SteeringTest, TakesWhatLiesOnTheWay)
 {
     // Two platforms alike on either side; the pickup above one decides, whichever side it is on.
