@@ -37,11 +37,14 @@ constexpr float ONWARD_WORTH = 0.5f;
 constexpr float DEAD_END_COST = 30000.0f;
 // A crumbling platform from which no clean bounce leads on is all but a dead end.
 constexpr float NO_WAY_ON_PENALTY = 25000.0f;
+// A move shorter than this is not made: over a platform waiting beyond a side the bot stands at
+// the seam, where the least move to the wrong side brings it in at the other.
+constexpr float LEAST_MOVE = 0.5f;
 
 float tiltFor(float distance, const PlayField& field)
 {
     const float fullTiltStep = field.tiltSpeed * field.frameTime;
-    if (fullTiltStep <= 0.0f) return 0.0f;
+    if (fullTiltStep <= 0.0f || std::fabs(distance) < LEAST_MOVE) return 0.0f;
     return std::clamp(distance / fullTiltStep, -1.0f, 1.0f);
 }
 

@@ -208,6 +208,9 @@ TEST_F(SteeringTest, MeetsAPlatformWaitingBeyondASideOverThatSide)
         EXPECT_GT(plan.landing->x, 800.0f - Steering::FOOT_HALF_WIDTH);
         EXPECT_LE(plan.landing->x, 800.0f + Steering::BOT_HALF_WIDTH);
     }
+    // Standing at the seam over it, the bot makes no move of a hair, which could take it across.
+    field.bot.x = 800.0f + Steering::BOT_HALF_WIDTH - 0.25f;
+    EXPECT_EQ(Steering().steer(field).tilt, 0.0f);
 }
 
 TEST_F(SteeringTest, TakesWhatLiesOnTheWay)
