@@ -29,7 +29,7 @@ constexpr float DODGE_WATCH_SECONDS = 1.5f;
 constexpr float KEEP_MARGIN = 40.0f;
 // At most this many platforms are tried along the ways round in one frame.
 constexpr std::size_t PLATFORMS_TRIED_AROUND = 8;
-// Things this far outside the heights of the flight cannot meet it.
+// Platforms and pickups this far outside the heights of the flight cannot meet it.
 constexpr float NEARBY_MARGIN = 300.0f;
 // How much the height reachable beyond a landing counts, and what a landing costs from which no
 // higher platform can be reached.
@@ -139,9 +139,12 @@ Steering::Plan Steering::steer(const PlayField& field)
     const Arc arc{field.bot.y, field.botVelocityY, field.gravity, field.physicsSpeed};
     const float lowest = field.screenBottom - NEARBY_MARGIN;
     const float highest = arc.apexHeight() + BOT_HALF_HEIGHT + NEARBY_MARGIN;
+    // Every enemy may meet the flight: one that ends its pass is back at once where it set off,
+    // for a curving one a whole bend away from where it is now.
     std::vector<const FieldObject*> nearby;
     for (const FieldObject& object : field.objects) {
-        if (object.box.getMaxY() >= lowest && object.box.getMinY() <= highest) nearby.push_back(&object);
+        const bool inReach = object.box.getMaxY() >= lowest && object.box.getMinY() <= highest;
+        if (inReach || object.kind == Kind::ENEMY) nearby.push_back(&object);
     }
 
     const Flight flight(field, nearby, Flight::now(field));

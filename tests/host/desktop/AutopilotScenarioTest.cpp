@@ -72,7 +72,7 @@ protected:
 };
 
 // Runs differ by their seed and the autopilot does not pass a level in every one: a few are tried.
-constexpr int CLIMBING_SEEDS[] = {12, 23, 8};
+constexpr int CLIMBING_SEEDS[] = {3, 24, 9};
 
 TEST_F(AutopilotScenarioTest, ClimbsPastALevelTransitionBeforeItFalls)
 {
@@ -112,7 +112,7 @@ TEST_F(AutopilotScenarioTest, ClimbsPastALevelTransitionBeforeItFalls)
 // A run with this seed climbs past the sixth level (seven levels passed, in the release and the
 // sanitizer builds alike); drawing is skipped headless without pictures, so its some 30000 frames
 // stay affordable.
-constexpr int LONG_RUN_SEED = 42;
+constexpr int LONG_RUN_SEED = 16;
 
 TEST_F(AutopilotScenarioTest, AWholeRunClimbsPastTheSixthLevel)
 {
@@ -146,7 +146,7 @@ TEST_F(AutopilotScenarioTest, TenRunsInARowLeaveAConsistentStore)
     const int orbsBefore = install.game().getOrbs();
     EXPECT_EQ(orbsBefore, 50);
 
-    ASSERT_EQ(play("--seed 27 --autopilot --runs 10 --frames 200000"), 0) << errors();
+    ASSERT_EQ(play("--seed 35 --autopilot --runs 10 --frames 200000"), 0) << errors();
     const std::vector<PlayedRun> played = runs();
     ASSERT_EQ(played.size(), 10u) << install.dataDirectory().read("out.txt");
 

@@ -1,6 +1,7 @@
 #include "host/desktop/EnemyDodge.h"
 #include "host/desktop/Steering.h"
 
+#include "game/objects/Enemy.h"
 #include "game/objects/Platform.h"
 #include "game/objects/PowerUp.h"
 
@@ -117,6 +118,20 @@ TEST_F(SteeringTest, KeepsOutOfAnEnemysWayUnlessTheHornIsOn)
     EXPECT_EQ(chosen(Steering().steer(field)), 1);
     // Once the horn's end is announced, enemies are to be feared again.
     field.powerUpEnding = true;
+    EXPECT_EQ(chosen(Steering().steer(field)), 0);
+}
+
+TEST_F(SteeringTest, KeepsClearOfWhereACurvingEnemyComesBackAfterItsPass)
+{
+    // High above the flight, a curving enemy ends its pass beyond the left side: it is back at
+    // once beyond the right side, a whole bend lower, beside the highest platform.
+    platform(100.0f, 500.0f);
+    platform(680.0f, 630.0f);
+    FieldObject curving = thing(FieldObject::Kind::ENEMY, -47.0f, 1193.0f, {-169.0f, 227.0f});
+    field.objects.pop_back();
+    ids.pop_back();
+    curving.motion = Enemy::CURVED;
+    add(curving);
     EXPECT_EQ(chosen(Steering().steer(field)), 0);
 }
 
