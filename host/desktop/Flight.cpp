@@ -26,7 +26,8 @@ constexpr float LONGEST_FORESIGHT = EnemyPath::LONGEST_FORESIGHT;
 constexpr float SPIKE_MARGIN = 24.0f;
 // The bot's lower corners rise this high above its feet.
 constexpr float CORNER_RISE = 37.0f;
-// After a bounce the bot needs this long before the tilt can take it out of the way.
+// An enemy the bot would meet this soon after a bounce, holding still, is one it must steer out of
+// the way of at once.
 constexpr float BOUNCE_WATCH_SECONDS = 0.3f;
 // How much the height a bounce reaches counts beside the height of the landing: a spring is
 // worth taking, but not again and again instead of climbing.
@@ -125,10 +126,9 @@ bool meetsSpikes(const engine::Rect& box, float x, float bottom)
 }
 
 // A strike later on is less bad: there is time to find a way round it.
-Route struck(Route plan, float when)
+void struck(Route& plan, float when)
 {
     fault(plan, STRIKE_PENALTY - STRIKE_DELAY_WORTH * std::min(when, LONGEST_FORESIGHT));
-    return plan;
 }
 
 } // namespace
@@ -263,9 +263,16 @@ float Flight::nearestLandingSpot(const engine::Rect& box) const
     return nearest;
 }
 
-// The flight along one sideways path, frame by frame: what it meets, and whether it lands where
-// it aims.
+// The flight along one sideways path, and the first moments of the bounce at its end.
 Route Flight::fly(Route plan, float landingTime, const SidewaysPath& path) const
+{
+    if (flyAlong(plan, landingTime, path) && struckAfterBounce(plan, landingTime)) fault(plan, BOUNCE_STRIKE_PENALTY);
+    return plan;
+}
+
+// The flight along one sideways path, frame by frame, into `plan`: what it meets, and whether it
+// lands where it aims; false when it is struck on the way.
+bool Flight::flyAlong(Route& plan, float landingTime, const SidewaysPath& path) const
 {
     plan.goalX = path.firstGoal();
     if (!feetLandOn(*plan.platform, landingTime, path.xAt(landingTime))) fault(plan, OUT_OF_REACH_PENALTY);
@@ -285,13 +292,19 @@ Route Flight::fly(Route plan, float landingTime, const SidewaysPath& path) const
             const FieldObject& object = *objects[i];
             if (&object == plan.platform) continue;
             if (object.kind == Kind::ENEMY) {
-                if (enemiesStrike && enemyBox(object, launch.after + now).intersectsRect(bot)) return struck(plan, now);
+                if (enemiesStrike && enemyBox(object, launch.after + now).intersectsRect(bot)) {
+                    struck(plan, now);
+                    return false;
+                }
             } else if (object.kind == Kind::PLATFORM) {
                 const float top = object.box.getMaxY();
                 if (!descending || top <= landingTop) continue;
                 const engine::Rect box = shifted(object, launch.after + now, false);
                 if (object.platformType == Platform::SPIKY) {
-                    if (meetsSpikes(box, x, bottom)) return struck(plan, now);
+                    if (meetsSpikes(box, x, bottom)) {
+                        struck(plan, now);
+                        return false;
+                    }
                     continue;
                 }
                 // Coming down through a platform's top lands on it.
@@ -308,8 +321,7 @@ Route Flight::fly(Route plan, float landingTime, const SidewaysPath& path) const
         previousBottom = bottom;
         if (now >= landingTime) break;
     }
-    if (struckAfterBounce(plan, landingTime)) fault(plan, BOUNCE_STRIKE_PENALTY);
-    return plan;
+    return true;
 }
 
 // Short of the landing spot the bot may still come down with its feet on the platform.
@@ -325,10 +337,16 @@ engine::Rect Flight::enemyBox(const FieldObject& enemy, float t) const
     return grown(EnemyPath(enemy, field.width).boxAt(t), ENEMY_MARGIN + ENEMY_MARGIN_PER_SECOND * std::min(t, LONGEST_FORESIGHT));
 }
 
-// The first moments of the bounce, too soon to steer away: an enemy there strikes.
+// An enemy met in the first moments of the bounce strikes, unless the bounce can fly on from there
+// to some landing without meeting it.
 bool Flight::struckAfterBounce(const Route& plan, float landingTime) const
 {
-    if (!enemiesStrike) return false;
+    return enemiesStrike && enemyOverBounce(plan, landingTime) && !fliesOnCleanly(plan, landingTime);
+}
+
+// An enemy in the way of the bounce's first moments, while the bot holds still.
+bool Flight::enemyOverBounce(const Route& plan, float landingTime) const
+{
     const Arc bounce{plan.landingY, plan.platform->hitVelocity, field.gravity, field.physicsSpeed};
     const float step = field.frameTime * FRAMES_PER_SAMPLE;
     for (float t = step; t <= BOUNCE_WATCH_SECONDS; t += step) {
@@ -337,6 +355,21 @@ bool Flight::struckAfterBounce(const Route& plan, float landingTime) const
         for (const FieldObject* const object : objects) {
             if (object->kind == Kind::ENEMY && enemyBox(*object, launch.after + landingTime + t).intersectsRect(bot)) return true;
         }
+    }
+    return false;
+}
+
+// Whether the bounce off a landing can fly straight on to some platform and land where it aims.
+bool Flight::fliesOnCleanly(const Route& landing, float landingTime) const
+{
+    const Flight next(field, objects, bounceOff(landing, landingTime));
+    for (const FieldObject* const object : objects) {
+        if (object->kind != Kind::PLATFORM || object->platformType == Platform::SPIKY) continue;
+        Route onward;
+        float time = 0.0f;
+        if (!next.reach(*object, Spot::NEAREST, onward, time) || !onward.clean) continue;
+        const SidewaysPath direct(field, next.launch.bot.x, onward.landingX, 0.0f, onward.landingX);
+        if (next.flyAlong(onward, time, direct) && onward.clean) return true;
     }
     return false;
 }

@@ -71,9 +71,12 @@ private:
     float screenBottomAtApex() const;
     float nearestLandingSpot(const engine::Rect& box) const;
     Route fly(Route plan, float landingTime, const SidewaysPath& path) const;
+    bool flyAlong(Route& plan, float landingTime, const SidewaysPath& path) const;
     bool feetLandOn(const FieldObject& platform, float t, float x) const;
     engine::Rect enemyBox(const FieldObject& enemy, float t) const;
     bool struckAfterBounce(const Route& plan, float landingTime) const;
+    bool enemyOverBounce(const Route& plan, float landingTime) const;
+    bool fliesOnCleanly(const Route& landing, float landingTime) const;
 
     const PlayField& field;
     const std::vector<const FieldObject*>& objects;

@@ -135,6 +135,17 @@ TEST_F(SteeringTest, KeepsClearOfWhereACurvingEnemyComesBackAfterItsPass)
     EXPECT_EQ(chosen(Steering().steer(field)), 0);
 }
 
+TEST_F(SteeringTest, TakesAPlatformUnderAnEnemyWhenTheBounceCanGetOutOfItsWay)
+{
+    // An enemy stands in the air over the highest platform, where the bounce off it rises: held
+    // still the bot would meet it, but from the bounce it can steer away at once and come down
+    // cleanly.
+    platform(100.0f, 500.0f);
+    platform(560.0f, 620.0f);
+    thing(FieldObject::Kind::ENEMY, 620.0f, 960.0f);
+    EXPECT_EQ(chosen(Steering().steer(field)), 1);
+}
+
 TEST_F(SteeringTest, DodgesAnEnemyThatPassesThroughItsRise)
 {
     // The only platform lies straight above; an enemy crosses the bot's way up from the right.
