@@ -55,6 +55,15 @@ constexpr int FRAMES_PER_SAMPLE = 1;
 // Ways round are left when this share of the flight is over.
 constexpr float LEAVE_SHARES[] = {0.2f, 0.35f, 0.5f, 0.65f, 0.8f};
 
+// The bot's centre goes no further than its half width beyond a side of the screen before it comes
+// in at the other side.
+constexpr float LEFTMOST_X = -Steering::BOT_HALF_WIDTH;
+
+float rightmostX(float width)
+{
+    return width + Steering::BOT_HALF_WIDTH;
+}
+
 // Where a thing on the move will be `t` seconds from now.
 engine::Rect shifted(const FieldObject& object, float t, bool vertically)
 {
@@ -160,9 +169,9 @@ private:
         const float distance = wrappedDistance(from, to, field.width);
         const float moved = std::min(std::fabs(distance), field.tiltSpeed * std::max(0.0f, seconds));
         float x = from + std::copysign(moved, distance);
-        const float span = field.width + 2.0f * Steering::BOT_HALF_WIDTH;
-        if (x < -Steering::BOT_HALF_WIDTH) x += span;
-        if (x > field.width + Steering::BOT_HALF_WIDTH) x -= span;
+        const float rightmost = rightmostX(field.width);
+        if (x < LEFTMOST_X) x += rightmost - LEFTMOST_X;
+        if (x > rightmost) x -= rightmost - LEFTMOST_X;
         return x;
     }
 
@@ -242,16 +251,14 @@ void Flight::flyAround(const Route& plan, float landingTime, Route& best) const
 }
 
 // The spot nearest the bot that leaves a margin to either side of the platform, where the bot can
-// be: its centre goes no further beyond a side of the screen than its half width before it comes
-// in at the other side, so a platform waiting beyond a side is met only over that side.
+// be: a platform waiting beyond a side is met only over that side.
 float Flight::nearestLandingSpot(const engine::Rect& box) const
 {
     const float width = box.size.width;
     const float inset = std::min(std::max(LEAST_LANDING_INSET, LANDING_INSET_SHARE * width), width / 2.0f);
-    const float leftmost = -Steering::BOT_HALF_WIDTH;
-    const float rightmost = field.width + Steering::BOT_HALF_WIDTH;
-    const float lowest = std::clamp(box.getMinX() + inset, leftmost, rightmost);
-    const float highest = std::clamp(box.getMaxX() - inset, leftmost, rightmost);
+    const float rightmost = rightmostX(field.width);
+    const float lowest = std::clamp(box.getMinX() + inset, LEFTMOST_X, rightmost);
+    const float highest = std::clamp(box.getMaxX() - inset, LEFTMOST_X, rightmost);
     const float spots[] = {std::clamp(launch.bot.x, lowest, highest), lowest, highest};
     float nearest = spots[0];
     for (const float spot : spots) {
