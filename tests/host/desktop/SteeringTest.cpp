@@ -33,7 +33,8 @@ protected:
         field.frameTime = 1.0f / 60.0f;
     }
 
-    const FieldObject& platform(float left, float top, int type = Platform::STATIC)
+    // Each helper gives the object it added, to be told more of before anything else is added.
+    FieldObject& platform(float left, float top, int type = Platform::STATIC)
     {
         FieldObject object;
         object.kind = FieldObject::Kind::PLATFORM;
@@ -43,7 +44,7 @@ protected:
         return add(object);
     }
 
-    const FieldObject& thing(FieldObject::Kind kind, float centreX, float centreY, const engine::Vec2& velocity = {})
+    FieldObject& thing(FieldObject::Kind kind, float centreX, float centreY, const engine::Vec2& velocity = {})
     {
         FieldObject object;
         object.kind = kind;
@@ -53,7 +54,7 @@ protected:
         return add(object);
     }
 
-    const FieldObject& add(FieldObject object)
+    FieldObject& add(FieldObject object)
     {
         object.id = reinterpret_cast<const void*>(field.objects.size() + 1);
         field.objects.push_back(object);
@@ -127,11 +128,7 @@ TEST_F(SteeringTest, KeepsClearOfWhereACurvingEnemyComesBackAfterItsPass)
     // once beyond the right side, a whole bend lower, beside the highest platform.
     platform(100.0f, 500.0f);
     platform(680.0f, 630.0f);
-    FieldObject curving = thing(FieldObject::Kind::ENEMY, -47.0f, 1193.0f, {-169.0f, 227.0f});
-    field.objects.pop_back();
-    ids.pop_back();
-    curving.motion = Enemy::CURVED;
-    add(curving);
+    thing(FieldObject::Kind::ENEMY, -47.0f, 1193.0f, {-169.0f, 227.0f}).motion = Enemy::CURVED;
     EXPECT_EQ(chosen(Steering().steer(field)), 0);
 }
 
@@ -196,12 +193,9 @@ TEST_F(SteeringTest, FollowsASwingingPlatformAsItTurnsAtTheEdge)
         SCOPED_TRACE(swings ? "swinging" : "passing");
         field.objects.clear();
         ids.clear();
-        FieldObject mover = platform(640.0f, 560.0f, Platform::MOVING);
-        field.objects.clear();
-        ids.clear();
+        FieldObject& mover = platform(640.0f, 560.0f, Platform::MOVING);
         mover.velocity = {300.0f, 0.0f};
         mover.swings = swings;
-        add(mover);
         const Steering::Plan plan = Steering().steer(field);
         ASSERT_TRUE(plan.landing.has_value());
         if (swings) {
@@ -223,11 +217,7 @@ TEST_F(SteeringTest, MeetsAPlatformWaitingBeyondASideOverThatSide)
         field.objects.clear();
         ids.clear();
         field.bot.x = startX;
-        FieldObject waiting = platform(800.0f, 560.0f, Platform::MOVING);
-        field.objects.clear();
-        ids.clear();
-        waiting.box.size.width = 240.0f;
-        add(waiting);
+        platform(800.0f, 560.0f, Platform::MOVING).box.size.width = 240.0f;
         const Steering::Plan plan = Steering().steer(field);
         EXPECT_EQ(chosen(plan), 0);
         ASSERT_TRUE(plan.landing.has_value());
